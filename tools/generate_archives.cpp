@@ -1,5 +1,5 @@
 // generate-archives: writes deterministic synthetic archives into a folder.
-//   generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--seed S]
+//   generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--films N] [--seed S]
 #include "demo_data.h"
 
 #include <cstdlib>
@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--seed S]\n";
+        std::cerr << "usage: generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--films N] "
+                     "[--seed S]\n";
         return 2;
     }
     std::string folder = argv[1];
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     int customers = 40;
     int slips = 0;
     int year = 2026;
+    int films = 0;
     unsigned long seed = 1;
     for (int i = 2; i + 1 < argc; i += 2) {
         const long value = std::strtol(argv[i + 1], nullptr, 10);
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
             slips = static_cast<int>(value);
         else if (std::strcmp(argv[i], "--year") == 0)
             year = static_cast<int>(value);
+        else if (std::strcmp(argv[i], "--films") == 0)
+            films = static_cast<int>(value);
         else if (std::strcmp(argv[i], "--seed") == 0)
             seed = static_cast<unsigned long>(value);
         else {
@@ -38,10 +42,13 @@ int main(int argc, char** argv) {
         filmeria::demo::writeCustomers(folder, customers, seed);
         if (slips > 0)
             filmeria::demo::writeSlips(folder, year, slips, customers, seed);
+        if (films > 0)
+            filmeria::demo::writeFilms(folder, films, {}, seed);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
     }
-    std::cout << customers << " customers, " << slips << " slips of " << year << " in " << folder << "\n";
+    std::cout << customers << " customers, " << slips << " slips of " << year << ", " << films << " films in "
+              << folder << "\n";
     return 0;
 }
