@@ -1,6 +1,7 @@
 #pragma once
 // Print jobs as the screens run them: the hourglass for the length of the job, and, on a
 // machine with no printer installed, the PDF written instead opened and its place told.
+#include "core/line_list.h"
 #include "core/print_canvas.h"
 #include "platform/printing.h"
 
@@ -20,7 +21,7 @@ void runPrintJob(Services& services, QWidget* screen, const QString& documentNam
 
 // The list printout of a search or picker screen: the empty-list message, the confirmation,
 // then the job with the date and time from the clock.
-void printResultList(Services& services, QWidget* screen, const std::vector<std::string>& lines,
-                     const QString& question, const QString& title, PageOrientation orientation);
+void printResultList(Services& services, QWidget* screen, const LineList& lines, const QString& question,
+                     const QString& title, PageOrientation orientation);
 
 } // namespace filmeria
