@@ -94,8 +94,9 @@ bool isEnterPress(const QEvent* event) {
 
 // Enter in a box's open list (its drop-down or the list of completions shown while typing)
 // chooses the line, as the list itself does, and then acts as Enter in the box once the list
-// has closed: one press chooses and moves on. The lists are watched from the box's first focus,
-// so a box never shown makes none.
+// has closed: one press chooses and moves on. The lists are looked for whenever the box takes
+// the focus, so a box never shown makes none; a box that completes inline, or not at all, has
+// no list of completions, and one made or replaced later is watched from the next focus.
 class ListEnterFilter final : public QObject {
 public:
     explicit ListEnterFilter(QComboBox* box)
@@ -110,7 +111,7 @@ public:
     // Only pointers are compared here: events still come while the box is being destroyed.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == box_ || (edit_ && watched == edit_)) {
-            if (event->type() == QEvent::FocusIn && lists_.empty())
+            if (event->type() == QEvent::FocusIn)
                 watchLists();
         } else if (isEnterPress(event) && isList(watched)) {
             // The list may see the key before or after it closes itself on it.
@@ -134,18 +135,24 @@ private:
         });
     }
     void watchLists() {
-        lists_.push_back(box_->view());
-        if (QCompleter* completer = box_->completer())
-            lists_.push_back(completer->popup());
-        for (QAbstractItemView* list : lists_) {
-            list->installEventFilter(this);
-            if (list->window() != list)
-                list->window()->installEventFilter(this);
-        }
+        watch(box_->view());
+        // Asked for its list, a completer that completes inline has none and makes none.
+        if (const QCompleter* completer = box_->completer();
+            completer && completer->completionMode() != QCompleter::InlineCompletion)
+            watch(completer->popup());
+    }
+    void watch(QAbstractItemView* list) {
+        if (!list || isList(list))
+            return;
+        lists_.erase(std::remove(lists_.begin(), lists_.end(), nullptr), lists_.end());
+        lists_.emplace_back(list);
+        list->installEventFilter(this);
+        if (list->window() != list)
+            list->window()->installEventFilter(this);
     }
     bool isList(const QObject* watched) const {
         return std::any_of(lists_.begin(), lists_.end(),
-                           [watched](const auto& list) { return list == watched; });
+                           [watched](const auto& list) { return list && list == watched; });
     }
     bool isListWindow(const QObject* watched) const {
         return std::any_of(lists_.begin(), lists_.end(),

@@ -5,7 +5,9 @@
 #include "app/Filmeria.h"
 #include "app/screen_set.h"
 #include "customers/Avanzate.h"
+#include "customers/Clienti.h"
 #include "films/ExpContatti.h"
+#include "films/Films.h"
 #include "films/RicercaFilm.h"
 #include "platform/qt_services.h"
 #include "rentals/Noleggi.h"
@@ -190,6 +192,42 @@ TEST_F(RealDesktop, EnterInTheProvinceListChoosesAndMovesOnInOnePress) {
     EXPECT_EQ(province->currentText(), QStringLiteral("RC"));
     EXPECT_TRUE(next->hasFocus());
     search.hide();
+}
+
+// The card boxes that complete inline: reached by Tab, by Enter and by a click, typed into and
+// chosen from their lists, each moving on with one Enter.
+TEST_F(RealDesktop, TheCardsBoxesTakeTheFocusByTabEnterAndClick) {
+    TfrmFilms& films = screens().films();
+    showOnScreen(films);
+    auto* genre = child<QComboBox>(films, "txtGenere");
+    auto* medium = child<QComboBox>(films, "txtSupporto");
+    focusByKeyboard(child<QLineEdit>(films, "txtAnno"));
+    xdotool({"key", "Tab"});
+    ASSERT_TRUE(genre->hasFocus());
+    xdotool({"type", "Dramm"});
+    xdotool({"key", "Return"});
+    EXPECT_EQ(genre->currentText(), QStringLiteral("Drammatico"));
+    EXPECT_TRUE(child<QLineEdit>(films, "txtDurata")->hasFocus());
+    focusByKeyboard(child<QLineEdit>(films, "txtPrezzo"));
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(medium->hasFocus());
+    xdotool({"key", "alt+Down"});
+    ASSERT_TRUE(medium->view()->isVisible());
+    xdotool({"key", "Down", "Return"});
+    EXPECT_FALSE(medium->view()->isVisible());
+    EXPECT_TRUE(child<QComboBox>(films, "txtDisponibile")->hasFocus());
+    films.hide();
+
+    TfrmClienti& customers = screens().clienti();
+    showOnScreen(customers);
+    auto* province = child<QComboBox>(customers, "txtProv");
+    clickOn(province->lineEdit());
+    ASSERT_TRUE(province->hasFocus());
+    xdotool({"type", "TO"});
+    xdotool({"key", "Return"});
+    EXPECT_EQ(province->currentText(), QStringLiteral("TO"));
+    EXPECT_TRUE(child<QLineEdit>(customers, "txtDataNasc")->hasFocus());
+    customers.hide();
 }
 
 TEST_F(RealDesktop, AWorkScreenShowsItsFormInTheSamePlaceOnEveryVisit) {
