@@ -15,6 +15,8 @@ struct CivilDate {
 
 // Days since 1970-01-01 of a calendar date (proleptic Gregorian).
 long daysFromCivil(const CivilDate& date);
+// The calendar date `days` days after 1970-01-01: the inverse of daysFromCivil.
+CivilDate civilFromDays(long days);
 bool isValidDate(const CivilDate& date);
 
 // Reads "d/m/yyyy" with one or two digits for day and month and four for the year,

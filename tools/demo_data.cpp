@@ -9,7 +9,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace filmeria::demo {
 namespace {
@@ -282,9 +284,11 @@ RentalRecord makeSlip(std::uint64_t seed, int index, int year, int customers, in
 FilmRow makeFilm(std::uint64_t seed, int index) {
     Random rng(seed * std::uint64_t{104729} + static_cast<std::uint64_t>(index));
     FilmRow f;
+    // The first films have a title each; later ones a title again, with their number.
     const std::string title = rng.pick(kTitles);
-    f[FilmField::varTitolo] =
-        index > static_cast<int>(kTitles.size()) ? title + " " + std::to_string(index) : title;
+    f[FilmField::varTitolo] = index <= static_cast<int>(kTitles.size())
+                                  ? kTitles[static_cast<std::size_t>(index - 1)]
+                                  : title + " " + std::to_string(index);
     f[FilmField::varNazione] = rng.pick(kCountries);
     f[FilmField::varAnno] = std::to_string(1945 + rng.below(80));
     f[FilmField::varGenere] = rng.pick(kFilmGenres);
@@ -348,6 +352,112 @@ void writeSlips(const std::string& folder, int year, int count, int customers, i
         out << makeSlip(seed, i, year, customers, films, maxRows, outOf).encode();
     if (!out.flush())
         throw std::runtime_error("cannot write " + path);
+}
+
+namespace {
+
+// The films of the store as the slips see them: when each is back on the shelf.
+class Shelf {
+public:
+    static constexpr long kNeverBack = std::numeric_limits<long>::max();
+
+    explicit Shelf(int films)
+        : backOn_(static_cast<std::size_t>(films), std::numeric_limits<long>::min()) {}
+
+    // A film on the shelf on `day` that is not yet on `taken`, or 0 when none is.
+    int pick(Random& rng, long day, const std::vector<int>& taken) const {
+        std::vector<int> free;
+        for (std::size_t i = 0; i < backOn_.size(); ++i) {
+            const int film = static_cast<int>(i) + 1;
+            if (backOn_[i] <= day && std::find(taken.begin(), taken.end(), film) == taken.end())
+                free.push_back(film);
+        }
+        return free.empty() ? 0 : free[static_cast<std::size_t>(rng.below(static_cast<int>(free.size())))];
+    }
+    void lend(int film, long backOn) { backOn_[static_cast<std::size_t>(film - 1)] = backOn; }
+
+private:
+    std::vector<long> backOn_;
+};
+
+// The slips of one year, the day of each spread evenly from the 1st of January to `last`.
+void writeDemoYear(const std::string& folder, int year, long last, long today, Shelf& shelf, Random& rng,
+                   std::uint64_t seed, const DemoStoreSize& size) {
+    const long first = daysFromCivil({year, 1, 1});
+    const long days = last - first + 1;
+    const int count = std::max(1, static_cast<int>(size.slipsPerYear * days / 365));
+    int late = 0;
+    std::string bytes;
+    for (int index = 1; index <= count; ++index) {
+        const long day = first + (days * (index - 1)) / count;
+        const CustomerRecord customer = makeCustomer(seed, 1 + rng.below(size.customers));
+        RentalRecord r;
+        r[SlipField::NumScheda] = std::to_string(index);
+        r[SlipField::Cliente] = customer[CustomerField::Nome];
+        r[SlipField::Tessera] = customer[CustomerField::Tessera];
+        r[SlipField::Data] = formatDate(civilFromDays(day));
+        const int wanted = 1 + (rng.below(20) < 13 ? 0 : rng.below(7) < 5 ? 1 : 2);
+        std::vector<int> taken;
+        std::array<std::string, kSlipRows> amounts;
+        bool allBack = true;
+        for (int k = 1; k <= wanted; ++k) {
+            const int film = shelf.pick(rng, day, taken);
+            if (film == 0)
+                break;
+            taken.push_back(film);
+            const FilmRow row = makeFilm(seed, film);
+            r.at(RowField::Codice, k) = row[FilmField::varCodice];
+            r.at(RowField::Titolo, k) = row[FilmField::varTitolo];
+            r.at(RowField::Prestito, k) = r[SlipField::Data];
+            r.at(RowField::PrezzoDie, k) = row[FilmField::varPrezzo];
+            // Most films come back in one to three days; one in twenty-five stays out a week or
+            // more, and one taken out a few days ago has not come back yet.
+            long back = day + 1 + (rng.below(20) < 8 ? 0 : rng.below(3) < 2 ? 1 : 2);
+            if (rng.below(25) == 0)
+                back = day + 7 + rng.below(6);
+            if (k == 1 && late == 0 && today - day >= 5 && today - day <= 9)
+                back = today + ++late;
+            if (back > today) {
+                shelf.lend(film, Shelf::kNeverBack);
+                allBack = false;
+                continue;
+            }
+            shelf.lend(film, back);
+            r.at(RowField::Riconsegna, k) = formatDate(civilFromDays(back));
+            const RowCalculation calc =
+                CalculateRow({r.at(RowField::Prestito, k), r.at(RowField::Riconsegna, k),
+                              r.at(RowField::PrezzoDie, k), "", ""});
+            r.at(RowField::TotGiorni, k) = calc.texts.totGiorni;
+            r.at(RowField::PrezzoTot, k) = calc.texts.prezzoTot;
+            amounts[static_cast<std::size_t>(k - 1)] = calc.texts.prezzoTot;
+        }
+        if (taken.empty())
+            continue; // every film out that day: the customer went home without a slip
+        const bool anyBack =
+            std::any_of(amounts.begin(), amounts.end(), [](const auto& a) { return !a.empty(); });
+        r[SlipField::Totale] = anyBack ? CalculateTotal(amounts) : "";
+        r[SlipField::Saldato] = allBack && rng.below(7) != 0 ? kPaid : kNotPaid;
+        r[SlipField::NumScheda] = std::to_string(bytes.size() / kRentalRecordSize + 1);
+        bytes += r.encode();
+    }
+    const std::string path = yearFilePath(folder, std::to_string(year));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+void writeDemoStore(const std::string& folder, const CivilDate& today, std::uint64_t seed,
+                    const DemoStoreSize& size) {
+    writeCustomers(folder, size.customers, seed);
+    writeFilms(folder, size.films, {}, seed);
+    Random rng(seed * std::uint64_t{6151} + 17);
+    Shelf shelf(size.films);
+    const long now = daysFromCivil(today);
+    writeDemoYear(folder, today.year - 1, daysFromCivil({today.year - 1, 12, 31}), now, shelf, rng, seed,
+                  size);
+    writeDemoYear(folder, today.year, now, now, shelf, rng, seed, size);
 }
 
 } // namespace filmeria::demo

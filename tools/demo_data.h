@@ -2,6 +2,7 @@
 // Deterministic synthetic archives at any size: realistic Italian customers with correct
 // fiscal codes, and rental slips with dates and amounts. Used by the demo folder and the
 // benchmarks; the same seed always gives the same bytes.
+#include "core/dates.h"
 #include "customers/customer_file.h"
 #include "films/film_store.h"
 #include "rentals/rental_file.h"
@@ -39,5 +40,17 @@ struct PosterPlan {
 void writeFilms(const std::string& folder, int count, const PosterPlan& posters, std::uint64_t seed = 1);
 void writeSlips(const std::string& folder, int year, int count, int customers, int films,
                 std::uint64_t seed = 1, int maxRows = 4, int outOf = 4);
+
+// The demo store as it stands on `today`: 40 customers, 36 films (half with posters), last year's
+// slips and this year's up to today, about 300 a year, every date up to today. A film is on one
+// slip at a time; nearly every film has come back, a few are out (about one in twelve), some of
+// those late; most slips are paid, some are not.
+struct DemoStoreSize {
+    int customers = 40;
+    int films = 36;
+    int slipsPerYear = 300;
+};
+void writeDemoStore(const std::string& folder, const CivilDate& today, std::uint64_t seed = 1,
+                    const DemoStoreSize& size = {});
 
 } // namespace filmeria::demo

@@ -1,16 +1,18 @@
 // generate-archives: writes deterministic synthetic archives into a folder.
 //   generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--films N] [--seed S]
+//   generate-archives FOLDER --store DD/MM/YYYY [--seed S]    the demo store as it stands that day
 #include "tools/demo_data.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::cerr << "usage: generate-archives FOLDER [--customers N] [--slips N] [--year YYYY] [--films N] "
-                     "[--seed S]\n";
+                     "[--seed S]\n       generate-archives FOLDER --store DD/MM/YYYY [--seed S]\n";
         return 2;
     }
     std::string folder = argv[1];
@@ -21,9 +23,16 @@ int main(int argc, char** argv) {
     int year = 2026;
     int films = 0;
     unsigned long seed = 1;
+    std::optional<filmeria::CivilDate> store;
     for (int i = 2; i + 1 < argc; i += 2) {
         const long value = std::strtol(argv[i + 1], nullptr, 10);
-        if (std::strcmp(argv[i], "--customers") == 0)
+        if (std::strcmp(argv[i], "--store") == 0) {
+            store = filmeria::parseDate(argv[i + 1]);
+            if (!store) {
+                std::cerr << "--store wants a date dd/mm/yyyy, not " << argv[i + 1] << "\n";
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--customers") == 0)
             customers = static_cast<int>(value);
         else if (std::strcmp(argv[i], "--slips") == 0)
             slips = static_cast<int>(value);
@@ -39,6 +48,11 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (store) {
+            filmeria::demo::writeDemoStore(folder, *store, seed);
+            std::cout << "the demo store of " << filmeria::formatDate(*store) << " in " << folder << "\n";
+            return 0;
+        }
         filmeria::demo::writeCustomers(folder, customers, seed);
         if (slips > 0)
             filmeria::demo::writeSlips(folder, year, slips, customers, films, seed);

@@ -13,6 +13,7 @@ void run(std::string_view input) {
     const std::string text = formatDate(*date);
     FUZZ_EXPECT(text.size() == 10, input);
     FUZZ_EXPECT(parseDate(text) == date, input);
+    FUZZ_EXPECT(civilFromDays(daysFromCivil(*date)) == *date, input);
     // Rental days count on: the next day of the month is one day later.
     if (date->day < 28)
         FUZZ_EXPECT(daysFromCivil({date->year, date->month, date->day + 1}) == daysFromCivil(*date) + 1,

@@ -1,5 +1,6 @@
 #include "customers/identity_checks.h"
 #include "films/film_store.h"
+#include "rentals/films_out.h"
 #include "slip_builder.h"
 #include "temp_folder.h"
 #include "tools/archive_report.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -268,6 +270,48 @@ TEST(DemoData, EverySlipRentsFilmsOfTheArchiveToItsCustomers) {
             EXPECT_EQ(slip.at(RowField::Titolo, k), film->second.first);
             EXPECT_EQ(slip.at(RowField::PrezzoDie, k), film->second.second);
         }
+    }
+}
+
+// The demo store looks like a store on whatever day it is made: no date after that day, a film on
+// one slip at a time, a few films out and one of them late, paid and unpaid slips, two years.
+TEST(DemoData, TheDemoStoreIsAStoreAsItStandsOnTheDay) {
+    for (const CivilDate today : {CivilDate{2026, 12, 11}, CivilDate{2027, 1, 4}, CivilDate{2026, 6, 30}}) {
+        SCOPED_TRACE(formatDate(today));
+        TempFolder dir;
+        demo::writeDemoStore(dir.folder(), today);
+        const long now = daysFromCivil(today);
+        std::map<std::string, std::vector<std::pair<long, long>>> lent; // code: [from, back or now + 1)
+        int paid = 0, unpaid = 0;
+        for (const int year : {today.year - 1, today.year}) {
+            const RentalArchive archive = yearArchive(dir.folder(), std::to_string(year));
+            ASSERT_GT(archive.count(), 0u) << year;
+            for (std::size_t p = 1; p <= archive.count(); ++p) {
+                const RentalRecord slip = archive.readAt(p);
+                EXPECT_EQ(slip[SlipField::NumScheda], std::to_string(p));
+                const auto issued = parseDate(slip[SlipField::Data]);
+                ASSERT_TRUE(issued && issued->year == year && daysFromCivil(*issued) <= now) << p;
+                (slip[SlipField::Saldato] == kPaid ? paid : unpaid)++;
+                for (int k = 1; k <= kSlipRows && !slip.at(RowField::Codice, k).empty(); ++k) {
+                    const std::string& back = slip.at(RowField::Riconsegna, k);
+                    const auto returned = parseDate(back);
+                    ASSERT_TRUE(back.empty() || (returned && daysFromCivil(*returned) <= now)) << back;
+                    lent[slip.at(RowField::Codice, k)].push_back(
+                        {daysFromCivil(*issued), returned ? daysFromCivil(*returned) : now + 1});
+                }
+            }
+        }
+        for (auto& [code, spans] : lent) {
+            std::sort(spans.begin(), spans.end());
+            for (std::size_t i = 1; i < spans.size(); ++i)
+                EXPECT_LE(spans[i - 1].second, spans[i].first) << code << " on two slips at once";
+        }
+        const FilmsOut out = filmsOut(dir.folder(), today);
+        EXPECT_GE(out.size(), 1u);
+        EXPECT_LE(out.size(), 4u);                // of 36 films
+        EXPECT_GE(out[0].daysOut.value_or(0), 4); // the longest out is late
+        EXPECT_GT(paid, 5 * unpaid);
+        EXPECT_GT(unpaid, 0);
     }
 }
 
