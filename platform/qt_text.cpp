@@ -3,8 +3,11 @@
 #include "core/text_rules.h"
 #include "core/windows1252.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -186,7 +189,43 @@ QString memoText(const QPlainTextEdit* memo) {
     return text;
 }
 
+namespace {
+
+// The middle button pastes the desktop's selection as typed text. The toolkit's own paste reads
+// the selection as a whole document and stops the program when nothing on the desktop holds a
+// selection (Qt 6.4 on X), which is how every session starts.
+class SelectionPaste final : public QObject {
+public:
+    explicit SelectionPaste(QPlainTextEdit* memo)
+        : QObject(memo)
+        , memo_(memo) {
+        memo->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonRelease &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        if (press && !memo_->isReadOnly()) {
+            QTextCursor at = memo_->cursorForPosition(mouse->position().toPoint());
+            at.insertText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            memo_->setTextCursor(at);
+        }
+        return true;
+    }
+
+private:
+    QPlainTextEdit* memo_;
+};
+
+} // namespace
+
 void acceptOnlyCp1252(QPlainTextEdit* memo) {
+    new SelectionPaste(memo);
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
         const QString text = memoText(memo);
         if (isCp1252Text(text))

@@ -38,6 +38,7 @@ public:
 };
 
 void acceptOnlyCp1252(QLineEdit* field);
+// A memo also takes the desktop's selection with the middle button, as typed text.
 void acceptOnlyCp1252(QPlainTextEdit* memo);
 
 // A memo's text exactly as it shows it: no-break spaces kept (the toolkit's plain text turns

@@ -8,6 +8,7 @@
 #include "screenkit/screen_style.h"
 #include "screenkit/work_window.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,7 +57,13 @@ TEST(Cp1252Fields, LettersWindows1252CannotHoldBecomeTheirClosestAndTheStatusPan
     auto* memo = new QPlainTextEdit(&window);
     acceptOnlyCp1252(memo);
     memo->insertPlainText(QString::fromUtf8("Čapek, Đurđević\nşi 😀"));
+    QApplication::processEvents();
     EXPECT_EQ(memoText(memo), QString::fromUtf8("Capek, Durdevic\nsi ?"));
+    // Pasted, by the keyboard or the middle button, as typed.
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(" Łukasz"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(memoText(memo), QString::fromUtf8("Capek, Durdevic\nsi ? Lukasz"));
 
     EXPECT_EQ(fromCp1252("\x80\xE0\x81"), QString::fromUtf8("€à\u0081"));
     EXPECT_EQ(toCp1252(QString::fromUtf8("€à中Ő")), "\x80\xE0?O");

@@ -16,6 +16,7 @@
 #include "screenkit/enter_keys.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -228,6 +230,24 @@ TEST_F(RealDesktop, TheCardsBoxesTakeTheFocusByTabEnterAndClick) {
     EXPECT_EQ(province->currentText(), QStringLiteral("TO"));
     EXPECT_TRUE(child<QLineEdit>(customers, "txtDataNasc")->hasFocus());
     customers.hide();
+}
+
+// The middle button in a card's notes pastes the desktop's selection, and nothing when nothing
+// is selected anywhere, as at the start of a session (the toolkit's own paste stopped the
+// program there).
+TEST_F(RealDesktop, TheMiddleButtonInTheNotesPastesTheSelectionOrNothing) {
+    TfrmFilms& films = screens().films();
+    showOnScreen(films);
+    auto* notes = child<QPlainTextEdit>(films, "txtTrama");
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QTest::qWait(200);
+    const QPoint at = notes->viewport()->mapToGlobal(QPoint(10, 10));
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "2"});
+    EXPECT_TRUE(notes->toPlainText().isEmpty());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Ślązak"), QClipboard::Selection);
+    xdotool({"click", "2"});
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Slazak"));
+    films.hide();
 }
 
 TEST_F(RealDesktop, AWorkScreenShowsItsFormInTheSamePlaceOnEveryVisit) {
