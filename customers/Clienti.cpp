@@ -37,6 +37,9 @@
 namespace filmeria {
 namespace {
 
+const QString kUnsavedCaption = QStringLiteral("Scheda non salvata");
+const QString kLeaveUnsaved = QStringLiteral(
+    "La scheda cliente corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?");
 const QString kNameRequired = QString::fromUtf8("Attenzione: per salvare la scheda è necessario indicare il "
                                                 "cognome e il nome o la ragione sociale del cliente.");
 const QString kCardRequired = QString::fromUtf8(
@@ -200,24 +203,27 @@ void TfrmClienti::buildCommands() {
     grpControlli->setGeometry(620, 4, 151, 396);
     const std::vector<PictureCommand> commands = {
         {"imgNuovo", "lblNuovo", "Nuovo", ":/pictures/cmd_nuovo.png",
-         " Prepara la schermata ad accogliere una nuova scheda.", [this] { newCard(); }},
+         " Prepara la schermata ad accogliere una nuova scheda.", [this] { newCard(); },
+         Qt::CTRL | Qt::Key_N},
         {"imgSalva", "lblSalva", "Salva", ":/pictures/cmd_salva.png",
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda esistente.",
-         [this] { save(); }},
+         [this] { save(); }, Qt::CTRL | Qt::Key_S},
         {"imgTrova", "lblTrova", "Cerca", ":/pictures/cmd_trova.png", " Cerca una scheda in archivio.",
-         [this] { search(); }},
+         [this] { search(); }, Qt::CTRL | Qt::Key_F},
         {"imgEsporta", "lblEsporta", "Esporta scheda", ":/pictures/cmd_word.png",
-         " Esporta la scheda corrente in un file di Microsoft Word.", [this] { exportCard(); }},
+         " Esporta la scheda corrente in un file di Microsoft Word.", [this] { exportCard(); },
+         Qt::CTRL | Qt::Key_W},
         {"imgExcel", "lblExcel", "Esporta archivio", ":/pictures/cmd_excel.png",
          " Esporta l'archivio corrente in un foglio di Microsoft Excel.",
          [this] {
              TfrmImminenti exportScreen(services_, help_);
              services_.dialogs.exec(exportScreen);
-         }},
+         },
+         Qt::CTRL | Qt::Key_L},
         {"imgElimina", "lblElimina", "Elimina", ":/pictures/cmd_elimina.png",
-         " Elimina dall'archivio la scheda corrente.", [this] { deleteCard(); }},
+         " Elimina dall'archivio la scheda corrente.", [this] { deleteCard(); }, Qt::CTRL | Qt::Key_Delete},
         {"imgGuida", "lblGuida", "Guida", ":/pictures/icon_guida.png", " Visualizza la guida in linea.",
-         [this] { help_.showTopic(HelpTopicId::Clienti); }},
+         [this] { help_.showTopic(HelpTopicId::Clienti); }, QKeySequence(Qt::Key_F1)},
         {"imgEsci", "lblEsci", "Esci", ":/pictures/icon_esci.png",
          " Esce dalla schermata di lavoro corrente.", [this] { close(); }},
     };
@@ -225,6 +231,16 @@ void TfrmClienti::buildCommands() {
         const int y = 12 + i * 47;
         return std::pair{QRect(10, y, 32, 32), QRect(48, y + 8, 100, 18)};
     });
+    // The buttons beside the fields take no focus, so Tab and Enter run through the fields
+    // alone: the keyboard reaches them by their keys.
+    const std::pair<QPushButton*, QKeyCombination> sideKeys[] = {
+        {cmdCodFisc, Qt::CTRL | Qt::SHIFT | Qt::Key_F},
+        {cmdIva, Qt::CTRL | Qt::SHIFT | Qt::Key_I},
+        {cmdTessera, Qt::CTRL | Qt::Key_P},
+        {cmdNoleggio, Qt::CTRL | Qt::Key_R},
+        {cmdInvia, Qt::CTRL | Qt::Key_M}};
+    for (const auto& [button, key] : sideKeys)
+        buttons_->addKey(button, QKeySequence(key), [button] { button->click(); });
     buttons_->addStatusText(cmdCodFisc, QStringLiteral(" Controlla codice fiscale."));
     buttons_->addStatusText(cmdIva, QStringLiteral(" Controlla partita IVA."));
     buttons_->addStatusText(cmdInvia, QStringLiteral(" Invia messaggio e-mail."));
@@ -273,6 +289,19 @@ void TfrmClienti::showCustomer(const CustomerRecord& r, std::size_t position) {
     txtTrama->setPlainText(displayText(fromCp1252(r[CustomerField::Trama])));
     lblPosizione->setText(QString::number(position));
     loaded_ = r;
+    cardShown();
+}
+
+void TfrmClienti::cardShown() {
+    shown_ = CustomerRecord::decode(recordFromCard().encode());
+}
+
+bool TfrmClienti::cardUnsaved() const {
+    return CustomerRecord::decode(recordFromCard().encode()) != shown_;
+}
+
+bool TfrmClienti::mayClose() {
+    return !cardUnsaved() || services_.dialogs.confirm(this, kUnsavedCaption, kLeaveUnsaved);
 }
 
 void TfrmClienti::reloadAt(std::size_t position) {
@@ -291,6 +320,7 @@ void TfrmClienti::clearCard() {
     txtTrama->clear();
     lblPosizione->clear();
     loaded_.reset();
+    cardShown();
 }
 
 void TfrmClienti::newCard() {
@@ -319,10 +349,12 @@ void TfrmClienti::save() {
             if (const auto written = archive.rewriteLoaded(position, *loaded_, record)) {
                 lblPosizione->setText(QString::number(*written));
                 loaded_ = stored;
+                cardShown();
                 services_.dialogs.information(this, kSavedChanges);
             } else if (services_.dialogs.confirm(this, kChangedMeanwhileCaption, kSaveAsNewQuestion)) {
                 lblPosizione->setText(QString::number(archive.append(record)));
                 loaded_ = stored;
+                cardShown();
                 services_.dialogs.information(this, kSavedNew);
             } else {
                 reloadAt(position);
@@ -330,6 +362,7 @@ void TfrmClienti::save() {
         } else {
             lblPosizione->setText(QString::number(archive.append(record)));
             loaded_ = stored;
+            cardShown();
             services_.dialogs.information(this, kSavedNew);
         }
     } catch (const ArchiveError&) {

@@ -30,6 +30,9 @@ public:
 
     TfrmClienti(Services& services, TfrmHelpForm& help, RentalHistory showRentalHistory);
 
+protected:
+    bool mayClose() override;
+
 private:
     // Puts a stored customer on the card, with its position.
     void showCustomer(const CustomerRecord& record, std::size_t position);
@@ -37,6 +40,9 @@ private:
     void buildCommands();
     void clearCard();
     CustomerRecord recordFromCard() const;
+    // The card is taken as shown: what it differs from later is not saved.
+    void cardShown();
+    bool cardUnsaved() const;
     // The single-line fields of the card and the record fields they hold.
     std::vector<std::pair<CustomerField, QLineEdit*>> lineFields() const;
     std::string folder() const;
@@ -92,6 +98,7 @@ private:
     // The record as read from the archive (or as last saved): a rewrite or deletion acts on it
     // only where it still is.
     std::optional<CustomerRecord> loaded_;
+    CustomerRecord shown_; // the card as last shown or saved, as the archive would hold it
 };
 
 } // namespace filmeria

@@ -75,6 +75,9 @@ const QStringList kGenres = {"Animazione",
                              "Video amatoriale",
                              "Western"};
 const QStringList kMedia = {"DivX", "DVD", "Pellicola", "Super video CD", "Video CD", "Videocassetta"};
+const QString kUnsavedCaption = QStringLiteral("Scheda non salvata");
+const QString kLeaveUnsaved =
+    QStringLiteral("La scheda film corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?");
 const QString kPosterDialogTitle = QStringLiteral("Selezionare un'immagine in formato JPEG e premere Apri:");
 const QString kPosterFilters = QStringLiteral(
     "File JPEG (*.jpg *.jpeg);;JPG (*.jpg);;JPEG (*.jpeg);;Altre immagini (*.png *.webp *.bmp *.gif)");
@@ -221,6 +224,7 @@ void TfrmFilms::buildFields() {
             [this](const QString& text) { cmdWeb->setEnabled(!text.isEmpty()); });
     txtWeb->installEventFilter(this); // normalised whenever the field is left
     onClick(cmdWeb, services_.dialogs, [this] { openWebSite(); });
+    buttons_->addKey(cmdWeb, Qt::CTRL | Qt::SHIFT | Qt::Key_G, [this] { openWebSite(); });
     buttons_->addStatusText(cmdWeb, QStringLiteral(" Visita il sito Internet dedicato al film."));
 }
 
@@ -252,6 +256,9 @@ void TfrmFilms::buildPoster() {
     txtFoto->hide();
     onClick(cmdFoto, services_.dialogs, [this] { choosePoster(); });
     buttons_->add(imgZoom, nullptr, {}, [this] { zoom(); });
+    // The poster's commands take no focus: the keyboard reaches them by their keys.
+    buttons_->addKey(cmdFoto, Qt::CTRL | Qt::Key_I, [this] { choosePoster(); });
+    buttons_->addKey(imgZoom, Qt::CTRL | Qt::SHIFT | Qt::Key_I, [this] { zoom(); });
 }
 
 void TfrmFilms::buildCommands() {
@@ -260,21 +267,24 @@ void TfrmFilms::buildCommands() {
     grpControlli->setGeometry(645, 4, 126, 452);
     const std::vector<PictureCommand> commands = {
         {"imgNuovo", "lblNuovo", "Nuovo", ":/pictures/cmd_nuovo.png",
-         " Prepara la schermata ad accogliere una nuova scheda.", [this] { ClearCard(); }},
+         " Prepara la schermata ad accogliere una nuova scheda.", [this] { ClearCard(); },
+         Qt::CTRL | Qt::Key_N},
         {"imgSalva", "lblSalva", "Salva", ":/pictures/cmd_salva.png",
          " Salva in archivio i dati relativi alla scheda corrente oppure aggiorna la scheda esistente.",
-         [this] { save(); }},
+         [this] { save(); }, Qt::CTRL | Qt::Key_S},
         {"imgTrova", "lblTrova", "Cerca", ":/pictures/cmd_trova.png", " Cerca una scheda in archivio.",
-         [this] { search(); }},
+         [this] { search(); }, Qt::CTRL | Qt::Key_F},
         // The Word export of the card comes with the office exports.
         {"imgEsporta", "lblEsporta", "Esporta scheda", ":/pictures/cmd_word.png",
-         " Esporta la scheda corrente in un file di Microsoft Word.", [this] { exportCard(); }},
+         " Esporta la scheda corrente in un file di Microsoft Word.", [this] { exportCard(); },
+         Qt::CTRL | Qt::Key_W},
         {"imgRiepilogo", "lblRiepilogo", "Cerca sul Web", ":/pictures/cmd_web.png",
-         " Cerca sul Web, tramite Google, informazioni relative al film corrente.", [this] { searchWeb(); }},
+         " Cerca sul Web, tramite Google, informazioni relative al film corrente.", [this] { searchWeb(); },
+         Qt::CTRL | Qt::Key_G},
         {"imgElimina", "lblElimina", "Elimina", ":/pictures/cmd_elimina.png",
-         " Elimina dall'archivio la scheda corrente.", [this] { deleteFilm(); }},
+         " Elimina dall'archivio la scheda corrente.", [this] { deleteFilm(); }, Qt::CTRL | Qt::Key_Delete},
         {"imgGuida", "lblGuida", "Guida", ":/pictures/icon_guida.png", " Visualizza la guida in linea.",
-         [this] { help_.showTopic(HelpTopicId::Films); }},
+         [this] { help_.showTopic(HelpTopicId::Films); }, QKeySequence(Qt::Key_F1)},
         {"imgEsci", "lblEsci", "Esci", ":/pictures/icon_esci.png",
          " Esce dalla schermata di lavoro corrente.", [this] { close(); }},
     };
@@ -289,6 +299,7 @@ void TfrmFilms::buildCommands() {
     imgVacuum->setToolTip(QStringLiteral(" Ottimizza archivio "));
     imgVacuum->setGeometry(96, 6, 24, 24);
     buttons_->add(imgVacuum, nullptr, {}, [this] { compact(); });
+    buttons_->addKey(imgVacuum, Qt::CTRL | Qt::Key_O, [this] { compact(); });
 
     // The film card moves by film number, not by position: a new card goes to the first film.
     lblPosizione = addArrowStrip(
@@ -397,6 +408,10 @@ void TfrmFilms::ShowFilmOnCard(const TSQLiteTable& result) {
     lblPosizione->setText(QString::number(row.ID));
     for (const auto& [f, w] : filmFields())
         setFieldText(f, fromCp1252(row[f]));
+    // Where the film is, and what the card holds, belong to this film even when its poster
+    // cannot be shown.
+    showWhereabouts();
+    filmShown();
     if (row.picture) {
         QPixmap picture;
         if (!picture.loadFromData(reinterpret_cast<const uchar*>(row.picture->data()),
@@ -404,7 +419,27 @@ void TfrmFilms::ShowFilmOnCard(const TSQLiteTable& result) {
             throw std::runtime_error("Impossibile visualizzare la locandina: l'immagine JPEG non è valida");
         setPoster(picture, *row.picture);
     }
-    showWhereabouts();
+}
+
+FilmRow TfrmFilms::comparableCard() const {
+    FilmRow row = rowFromCard();
+    for (std::string& text : row.texts)
+        text = trimmed(text);
+    row[FilmField::varWeb] = normalisedWebAddress(row[FilmField::varWeb]);
+    return row;
+}
+
+void TfrmFilms::filmShown() {
+    shown_ = comparableCard();
+    shownPoster_ = txtFoto->text();
+}
+
+bool TfrmFilms::filmUnsaved() const {
+    return comparableCard().texts != shown_.texts || txtFoto->text() != shownPoster_;
+}
+
+bool TfrmFilms::mayClose() {
+    return !filmUnsaved() || services_.dialogs.confirm(this, kUnsavedCaption, kLeaveUnsaved);
 }
 
 void TfrmFilms::showWhereabouts() {
@@ -428,6 +463,7 @@ void TfrmFilms::ClearCard() {
     txtDisponibile->setCurrentText(QString::fromUtf8("Sì"));
     txtWeb->setText(QStringLiteral("http://"));
     txtTitolo->setFocus();
+    filmShown();
 }
 
 void TfrmFilms::openFirst() {
@@ -452,12 +488,14 @@ bool TfrmFilms::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmFilms::closeEvent(QCloseEvent* event) {
+    WorkScreen::closeEvent(event);
+    if (!event->isAccepted())
+        return;
     try {
         slots_.reopenWith(folder(), FirstFilmQuery());
     } catch (const std::exception&) {
         // Closing goes on whatever the archive says.
     }
-    WorkScreen::closeEvent(event);
 }
 
 void TfrmFilms::navigate(const FilmQuery& query) {
@@ -530,6 +568,7 @@ void TfrmFilms::saveChanges() {
         const std::int64_t id = slots_.result->IntegerAt(slots_.result->ColumnIndex("ID"));
         slots_.store->update(id, rowFromCard(), chosenPoster());
         forgetChosenPoster();
+        filmShown();
         services_.dialogs.information(this, QStringLiteral("Le modifiche apportate alla scheda n. ") +
                                                 lblPosizione->text().trimmed() +
                                                 QStringLiteral(" sono state inserite in archivio."));

@@ -41,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool mayClose() override;
 
 private:
     void buildFields();
@@ -50,6 +51,10 @@ private:
     QString fieldText(FilmField field) const;
     void setFieldText(FilmField field, const QString& text);
     FilmRow rowFromCard() const;
+    // The card as it would be stored, to tell a change from what was last shown or saved.
+    FilmRow comparableCard() const;
+    void filmShown();
+    bool filmUnsaved() const;
     std::string folder() const;
     // The poster shown; `bytes` are its file's own bytes (none for the placeholder).
     void setPoster(const QPixmap& picture, std::string bytes = {});
@@ -84,6 +89,8 @@ private:
     FilmStoreSlots slots_;
     QPixmap poster_;          // the picture shown, at its own size
     std::string posterBytes_; // its JPEG bytes as stored or chosen; empty for the placeholder
+    FilmRow shown_;           // the card as last shown or saved (comparableCard)
+    QString shownPoster_;     // the poster file chosen then
     std::string madeJpeg_;    // the JPEG made of a chosen picture in another format, for Salva
 
     QGroupBox* grpProdotto;

@@ -78,6 +78,16 @@ const char* const kPrintMessages[4] = {
     "Attenzione: per stampare la scheda è necessario indicare il numero di tessera del cliente.",
     "Attenzione: per stampare i dati è necessario indicare la data di emissione della scheda noleggio."};
 
+// Asked before a slip not saved is left.
+const QString kUnsavedCaption = QStringLiteral("Scheda non salvata");
+const char* const kLeaveUnsaved =
+    "La scheda noleggio corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?";
+const char* const kReturnsUnsaved = "La scheda noleggio corrente contiene modifiche non salvate.\r\n\r\n"
+                                    "Aprire Film in noleggio e rientri senza salvarle?";
+const char* const kStatisticsUnsaved =
+    "La scheda noleggio corrente contiene modifiche non salvate, che le statistiche non comprendono."
+    "\r\n\r\nAprire le statistiche senza salvarle?";
+
 const QColor kSlipBackground(28, 46, 92);
 
 QString two(int k) {
@@ -359,8 +369,10 @@ void TfrmNoleggi::buildCommandColumn(QWidget* slip) {
         {"imgSalva", "lblSalva", "Salva", ":/pictures/cmd_salva.png", "", [this] { save(); }},
         {"imgTrova", "lblTrova", "Cerca", ":/pictures/cmd_trova.png", "", [this] { search(); }},
         {"imgStampa", "lblStampa", "Stampa", ":/pictures/cmd_stampa.png", "", [this] { print(); }},
-        {"imgExcel", "lblExcel", "Esporta", ":/pictures/cmd_excel.png", "", [this] { exportArchive(); }},
-        {"imgElimina", "lblElimina", "Elimina", ":/pictures/cmd_elimina.png", "", [this] { deleteSlip(); }},
+        {"imgExcel", "lblExcel", "Esporta", ":/pictures/cmd_excel.png", "", [this] { exportArchive(); },
+         Qt::CTRL | Qt::Key_L},
+        {"imgElimina", "lblElimina", "Elimina", ":/pictures/cmd_elimina.png", "", [this] { deleteSlip(); },
+         Qt::CTRL | Qt::Key_Delete},
         {"imgAzienda", "lblAzienda", "Azienda", ":/pictures/cmd_azienda.png", "",
          [this] { editLetterhead(); }},
         {"imgEsci02", "lblEsci", "Esci", ":/pictures/icon_esci.png", "", [this] { close(); }},
@@ -459,6 +471,7 @@ void TfrmNoleggi::openYear() {
     cmdAvanti->setVisible(true);
     cmdIndietro->setVisible(false);
     rows_[0].txtCodice->setFocus();
+    slipShown();
 }
 
 void TfrmNoleggi::showPanel(int panel) {
@@ -486,6 +499,7 @@ void TfrmNoleggi::clearSlip() {
     slipYearFile_.clear();
     loaded_.reset();
     rows_[0].txtCodice->setFocus();
+    slipShown();
 }
 
 void TfrmNoleggi::newSlip() {
@@ -497,6 +511,7 @@ void TfrmNoleggi::newSlip() {
     } catch (const ArchiveError&) {
         // Numbering is a convenience: without it the operator types the number.
     }
+    slipShown();
 }
 
 bool TfrmNoleggi::requiredFieldsPresent(const char* const messages[4]) {
@@ -553,6 +568,23 @@ void TfrmNoleggi::loadSlip(const RentalRecord& r, std::size_t position) {
     proposedNumber_.clear();
     slipYearFile_ = lblFile->text();
     loaded_ = r;
+    slipShown();
+}
+
+void TfrmNoleggi::slipShown() {
+    shown_ = RentalRecord::decode(recordFromScreen().encode());
+}
+
+bool TfrmNoleggi::slipUnsaved() const {
+    return panScheda->isVisibleTo(this) && RentalRecord::decode(recordFromScreen().encode()) != shown_;
+}
+
+bool TfrmNoleggi::mayLeaveSlip(const char* question) {
+    return !slipUnsaved() || services_.dialogs.confirm(this, kUnsavedCaption, QString::fromUtf8(question));
+}
+
+bool TfrmNoleggi::mayClose() {
+    return mayLeaveSlip(kLeaveUnsaved);
 }
 
 void TfrmNoleggi::addCounterKeys() {
@@ -581,6 +613,7 @@ void TfrmNoleggi::addCounterKeys() {
     });
     key(QKeySequence(Qt::Key_F8), false, [this] { openReturnsDesk(); });
     key(QKeySequence(Qt::Key_F9), false, [this] { openStatistics(); });
+    key(QKeySequence(Qt::Key_F1), false, [this] { help_.showTopic(HelpTopicId::Noleggi); });
     const std::pair<const char*, const char*> hints[] = {
         {"imgNuovo", " Nuovo (Ctrl+N) "},           {"imgSalva", " Salva (Ctrl+S) "},
         {"imgTrova", " Cerca (Ctrl+F) "},           {"imgStampa", " Stampa (Ctrl+P) "},
@@ -609,6 +642,8 @@ int TfrmNoleggi::rowWithFocus() const {
 }
 
 void TfrmNoleggi::openReturnsDesk() {
+    if (!mayLeaveSlip(kReturnsUnsaved))
+        return;
     TfrmRientri desk(services_);
     if (services_.dialogs.exec(desk) != QDialog::Accepted || !desk.chosen())
         return;
@@ -616,6 +651,8 @@ void TfrmNoleggi::openReturnsDesk() {
 }
 
 void TfrmNoleggi::openStatistics() {
+    if (!mayLeaveSlip(kStatisticsUnsaved))
+        return;
     TfrmStatistiche statistics(services_);
     bool isYear = false;
     const int year = yearText().toInt(&isYear);
@@ -670,6 +707,7 @@ void TfrmNoleggi::save() {
             if (const auto written = slips.rewriteLoaded(position, *loaded_, record)) {
                 lblPosizione->setText(QString::number(*written));
                 loaded_ = RentalRecord::decode(record.encode());
+                slipShown();
                 services_.dialogs.information(this, kSavedChanges);
                 return;
             }
@@ -693,6 +731,7 @@ void TfrmNoleggi::save() {
             }
             proposedNumber_.clear();
             loaded_ = RentalRecord::decode(slips.readAt(saved.position).encode());
+            slipShown();
             services_.dialogs.information(this, message);
         }
     } catch (const ArchiveError&) {
@@ -803,7 +842,13 @@ void TfrmNoleggi::scanFilm(int row) {
         filled = pickFilm(row);
     }
     if (filled) {
-        focusByKeyboard(r.txtRiconsegna);
+        // Ready for the next film's code: the next row, on the other panel after the fifth.
+        if (row == kSlipRows)
+            focusByKeyboard(txtTotale);
+        else if (row == 5)
+            showPanel(2);
+        else
+            focusByKeyboard(rows_[static_cast<std::size_t>(row)].txtCodice);
     } else {
         // Ready for the next scan.
         r.txtCodice->setFocus();

@@ -61,6 +61,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool mayClose() override;
 
 private:
     struct FilmRow {
@@ -128,6 +129,12 @@ private:
     bool calculateRow(int row);
     void calculateTotal();
     RentalRecord recordFromScreen() const;
+    // The slip on screen is taken as shown: what it differs from later is not saved.
+    void slipShown();
+    // A slip is on screen and differs from what was last shown, loaded or saved.
+    bool slipUnsaved() const;
+    // True when nothing is unsaved or the clerk chooses to go on without saving.
+    bool mayLeaveSlip(const char* question);
     // Every text control of the slip with the index of the record field it holds.
     std::vector<std::pair<std::size_t, QLineEdit*>> slipFields() const;
     std::string folder() const;
@@ -177,6 +184,7 @@ private:
     // The slip as read from the year file (or as last saved): a rewrite or deletion acts on it
     // only where it still is.
     std::optional<RentalRecord> loaded_;
+    RentalRecord shown_;          // the slip as last shown, loaded or saved, as the year file would hold it
     FilmWhereabouts whereabouts_; // whether a film put on the slip is out on another one
 };
 

@@ -9,6 +9,7 @@
 #include "screenkit/archive_message.h"
 #include "screenkit/busy_cursor.h"
 #include "screenkit/controls.h"
+#include "screenkit/enter_keys.h"
 #include "screenkit/export_screen.h"
 #include "screenkit/print_job.h"
 #include "screenkit/screen_style.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -52,6 +54,7 @@ QTableWidget* makeGrid(const char* name) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->setTabKeyNavigation(false); // Tab leaves the table for the next control
     return grid;
 }
 
@@ -100,7 +103,6 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
     cmdTabelle = makeButton(this, "cmdTabelle", QStringLiteral("Tabelle"), {242, 8, 100, 28});
     cmdTabelle->setCheckable(true);
     cmdTabelle->setToolTip(QStringLiteral(" Mostra le tabelle al posto dei grafici (Ctrl+T) "));
-    cmdTabelle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     lblTotali = makeLabel(this, {}, {356, 6, 592, 16}, style::verdana(8, true), std::nullopt,
                           QStringLiteral("lblTotali"));
     lblAltro = makeLabel(this, {}, {356, 22, 592, 16}, style::verdana(8), QColor(128, 0, 0),
@@ -131,10 +133,30 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
     panInfo->setGeometry(228, 598, 612, 30);
 
     onClick(cmdAggiorna, services_.dialogs, [this] { refresh(); });
+    onEnter(spnAnno, services_.dialogs, [this] { refresh(); });
+    addKeys();
     connect(cmdTabelle, &QPushButton::toggled, this, [this](bool tables) { showTables(tables); });
     onClick(cmdStampa, services_.dialogs, [this] { print(); });
     onClick(cmdEsporta, services_.dialogs, [this] { exportWorkbook(); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmStatistiche::addKeys() {
+    // From anywhere in the window, a table or a chart included: Ctrl+T turns charts into tables
+    // and back, Ctrl+Tab and Ctrl+PgDown go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp back.
+    const auto key = [this](QKeyCombination keys, const std::function<void()>& action) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(Qt::CTRL | Qt::Key_T, [this] { cmdTabelle->toggle(); });
+    const auto turn = [this](int by) {
+        const int count = tabGrafici->count();
+        tabGrafici->setCurrentIndex((tabGrafici->currentIndex() + by + count) % count);
+    };
+    key(Qt::CTRL | Qt::Key_Tab, [turn] { turn(1); });
+    key(Qt::CTRL | Qt::Key_PageDown, [turn] { turn(1); });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [turn] { turn(-1); });
+    key(Qt::CTRL | Qt::Key_PageUp, [turn] { turn(-1); });
 }
 
 void TfrmStatistiche::setYear(int year) {

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void addKeys();
     void showFigures();
     void showTables(bool tables);
     void print();

@@ -4,6 +4,7 @@
 #include "screenkit/picture_buttons.h"
 #include "screenkit/screen_style.h"
 
+#include <QKeySequence>
 #include <QLabel>
 
 namespace filmeria {
@@ -15,17 +16,23 @@ QLabel* addArrowStrip(PictureButtons& buttons, QWidget* parent, const ArrowStrip
         const char* picture;
         const char* hint;
         NavigationStep step;
+        QKeyCombination key;
     } arrows[] = {
-        {"imgPrimo", ":/pictures/arrow_primo.png", " Prima scheda ", NavigationStep::First},
-        {"imgIndietro", ":/pictures/arrow_indietro.png", " Scheda precedente ", NavigationStep::Previous},
-        {"imgAvanti", ":/pictures/arrow_avanti.png", " Scheda successiva ", NavigationStep::Next},
-        {"imgUltimo", ":/pictures/arrow_ultimo.png", " Ultima scheda ", NavigationStep::Last},
+        {"imgPrimo", ":/pictures/arrow_primo.png", " Prima scheda ", NavigationStep::First,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp},
+        {"imgIndietro", ":/pictures/arrow_indietro.png", " Scheda precedente ", NavigationStep::Previous,
+         Qt::CTRL | Qt::Key_PageUp},
+        {"imgAvanti", ":/pictures/arrow_avanti.png", " Scheda successiva ", NavigationStep::Next,
+         Qt::CTRL | Qt::Key_PageDown},
+        {"imgUltimo", ":/pictures/arrow_ultimo.png", " Ultima scheda ", NavigationStep::Last,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown},
     };
     for (std::size_t i = 0; i < places.arrows.size(); ++i) {
         const auto& a = arrows[i];
         QLabel* arrow = makePicture(parent, QLatin1String(a.name), QLatin1String(a.picture), places.arrows[i],
                                     QLatin1String(a.hint));
         buttons.add(arrow, nullptr, {}, [go, step = a.step] { go(step); });
+        buttons.addKey(arrow, QKeySequence(a.key), [go, step = a.step] { go(step); });
     }
     auto* box = new QLabel(parent);
     box->setObjectName("lblPosizione");

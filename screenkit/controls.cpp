@@ -80,6 +80,8 @@ addPictureCommands(PictureButtons& buttons, QWidget* parent, const std::vector<P
         label->setObjectName(QLatin1String(c.label));
         label->setGeometry(labelRect);
         buttons.add(image, label, QString::fromUtf8(c.status), c.action);
+        if (!c.key.isEmpty())
+            buttons.addKey(image, c.key, c.action);
         made.emplace_back(image, label);
     }
     return made;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <QColor>
+#include <QKeySequence>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,7 @@ struct PictureCommand {
     const char* picture;
     const char* status; // UTF-8, may be empty
     std::function<void()> action;
+    QKeySequence key = {}; // works the command from anywhere in its window; none when empty
 };
 
 // Puts the commands in a column, the i-th at the picture and label rectangles `place(i)`

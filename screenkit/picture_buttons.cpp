@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -34,6 +35,12 @@ void PictureButtons::add(QWidget* image, QLabel* label, const QString& statusTex
         label->setFont(style::verdana(8, false, true));
         style::setTextColour(label, resting_);
     }
+}
+
+void PictureButtons::addKey(QWidget* control, const QKeySequence& keys, std::function<void()> action) {
+    auto* shortcut = new QShortcut(keys, control);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, action = std::move(action)] { runGuarded(dialogs_, screen_, action); });
 }
 
 void PictureButtons::addStatusText(QWidget* widget, const QString& statusText) {

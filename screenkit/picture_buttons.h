@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QKeySequence;
 class QLabel;
 class QWidget;
 
@@ -29,6 +30,9 @@ public:
 
     // `label` may be null for image-only buttons; `statusText` may be empty.
     void add(QWidget* image, QLabel* label, const QString& statusText, std::function<void()> action);
+    // A control worked by a key from anywhere in its window, as a click would work it, while the
+    // control is shown and enabled (a panel's commands only while the panel is).
+    void addKey(QWidget* control, const QKeySequence& keys, std::function<void()> action);
     // A widget (such as a push button) that only shows a status text when hovered.
     void addStatusText(QWidget* widget, const QString& statusText);
     void addResetArea(QWidget* area);

@@ -1,6 +1,7 @@
 #include "screenkit/work_screen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace filmeria {
 
@@ -8,9 +9,22 @@ WorkScreen::WorkScreen(const QString& caption, const QString& tileResource, QSiz
     : WorkWindow(caption, tileResource, containerSize) {}
 
 void WorkScreen::closeEvent(QCloseEvent* event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (closed_)
         closed_();
+}
+
+void WorkScreen::keyPressEvent(QKeyEvent* event) {
+    // Escape reaches the screen when the field that had it has no use for it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    WorkWindow::keyPressEvent(event);
 }
 
 } // namespace filmeria

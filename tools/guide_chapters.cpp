@@ -100,7 +100,8 @@ const std::vector<GuideChapter>& guideChapters() {
                 "Per il cliente fare clic sull'icona accanto al nome e sceglierlo con un doppio "
                 "clic, oppure leggere la tessera con il lettore di codici a barre."),
             QString::fromUtf8("Per ogni film fare clic sull'icona della riga e sceglierlo, oppure leggere il "
-                              "codice del film con il lettore: la riga si compila da sola."),
+                              "codice del film con il lettore: la riga si compila da sola e il cursore "
+                              "passa al codice della riga dopo, pronto per il film successivo."),
             QString::fromUtf8(
                 "Scegliere la data di riconsegna con il pulsante del calendario e fare clic sulla "
                 "calcolatrice della riga: giorni e importo si calcolano da soli."),
@@ -190,9 +191,29 @@ const std::vector<GuideChapter>& guideChapters() {
            QString::fromUtf8("Finestra principale: Film in noleggio, Statistiche, Esporta in Excel, Guida")},
           {QString::fromUtf8("Frecce, Tab, Invio"),
            QString::fromUtf8("Finestra principale: passare da un pulsante all'altro e aprirlo")},
-          {QStringLiteral("Ctrl+N"), QStringLiteral("Scheda di noleggio: Nuovo")},
-          {QStringLiteral("Ctrl+S"), QStringLiteral("Scheda di noleggio: Salva")},
-          {QStringLiteral("Ctrl+F"), QStringLiteral("Scheda di noleggio: Cerca")},
+          {QStringLiteral("Ctrl+N, Ctrl+S, Ctrl+F"),
+           QStringLiteral("Scheda film, scheda cliente e scheda di noleggio: Nuovo, Salva, Cerca")},
+          {QStringLiteral("Ctrl+Canc"),
+           QStringLiteral("Scheda film, scheda cliente e scheda di noleggio: Elimina")},
+          {QString::fromUtf8("Ctrl+Pag↑, Ctrl+Pag↓"),
+           QStringLiteral("Scheda film, scheda cliente e scheda di noleggio: scheda precedente, successiva")},
+          {QString::fromUtf8("Ctrl+Maiusc+Pag↑, Ctrl+Maiusc+Pag↓"),
+           QStringLiteral("Scheda film, scheda cliente e scheda di noleggio: prima, ultima scheda")},
+          {QStringLiteral("F1"), QStringLiteral("Scheda film, scheda cliente e scheda di noleggio: Guida")},
+          {QStringLiteral("Esc"),
+           QString::fromUtf8("Scheda film, scheda cliente e scheda di noleggio: Esci (se la scheda non è "
+                             "salvata, il programma chiede prima di uscire)")},
+          {QStringLiteral("Ctrl+W"), QStringLiteral("Scheda film e scheda cliente: Esporta scheda")},
+          {QStringLiteral("Ctrl+L"), QStringLiteral("Scheda cliente e scheda di noleggio: Esporta archivio")},
+          {QStringLiteral("Ctrl+G, Ctrl+Maiusc+G"),
+           QStringLiteral("Scheda film: Cerca sul Web, Vai al sito del film")},
+          {QStringLiteral("Ctrl+I, Ctrl+Maiusc+I"),
+           QString::fromUtf8("Scheda film: Importa foto locandina, locandina nelle dimensioni reali")},
+          {QStringLiteral("Ctrl+O"), QStringLiteral("Scheda film: Ottimizza archivio")},
+          {QStringLiteral("Ctrl+Maiusc+F, Ctrl+Maiusc+I"),
+           QStringLiteral("Scheda cliente: controlla codice fiscale, controlla partita IVA")},
+          {QStringLiteral("Ctrl+P, Ctrl+R, Ctrl+M"),
+           QStringLiteral("Scheda cliente: Stampa tessera, Visualizza noleggi anno corrente, Invia e-mail")},
           {QStringLiteral("Ctrl+P"), QStringLiteral("Scheda di noleggio: Stampa")},
           {QStringLiteral("Ctrl+T"), QStringLiteral("Scheda di noleggio: Calcola totale")},
           {QStringLiteral("Ctrl+R"),
@@ -201,9 +222,16 @@ const std::vector<GuideChapter>& guideChapters() {
           {QStringLiteral("F4"),
            QString::fromUtf8(
                "In un campo data della scheda e nella data della ricerca schede: il calendario")},
-          {QStringLiteral("F8"), QStringLiteral("Scheda di noleggio: Film in noleggio e rientri")},
-          {QStringLiteral("F9"), QStringLiteral("Scheda di noleggio: Statistiche dell'anno della scheda")},
+          {QStringLiteral("F8"),
+           QString::fromUtf8("Scheda di noleggio: Film in noleggio e rientri (se la scheda non è salvata, il "
+                             "programma chiede prima)")},
+          {QStringLiteral("F9"),
+           QString::fromUtf8("Scheda di noleggio: Statistiche dell'anno della scheda (se la scheda non è "
+                             "salvata, il programma chiede prima)")},
+          {QStringLiteral("Invio"), QStringLiteral("Statistiche: nella casella Anno, Aggiorna")},
           {QStringLiteral("Ctrl+T"), QStringLiteral("Statistiche: tabelle al posto dei grafici, e ritorno")},
+          {QString::fromUtf8("Ctrl+Tab, Ctrl+Pag↓"),
+           QString::fromUtf8("Statistiche: pagina successiva (Ctrl+Maiusc+Tab, Ctrl+Pag↑: precedente)")},
           {QStringLiteral("Invio"),
            QString::fromUtf8("Negli elenchi di scelta del film e del cliente: prende la riga evidenziata")}}},
         {QStringLiteral("Esportazioni"),

@@ -51,6 +51,8 @@ protected:
         return screen;
     }
     QLineEdit* field(const char* name) { return child<QLineEdit>(card(), name); }
+    // The card made by card(), as it is, shown or not.
+    TfrmClienti& shown() { return *card_; }
     QString box() { return child<QLabel>(card(), "lblPosizione")->text(); }
     void release(const char* name) { releaseOn(child<QLabel>(card(), name)); }
     void store(std::initializer_list<CustomerRecord> records) {
@@ -333,6 +335,69 @@ TEST_F(CustomerScreens, CardExportNeedsANameAndSendsTheCardAsShown) {
               QString::fromUtf8("Si è verificato un errore imprevisto durante l'esportazione della scheda in "
                                 "Microsoft Word.\r\n\r\nAccertarsi che un programma di videoscrittura (ad "
                                 "esempio LibreOffice) sia installato sul proprio computer."));
+}
+
+// Every command of the card by its key, the focus in a field, the buttons beside the fields too.
+TEST_F(CustomerScreens, EveryCommandOfTheCardHasAKey) {
+    CustomerRecord first = customer("Rossi Mario", "A1");
+    first[CustomerField::CodFisc] = "RSSMRA80A01H501U";
+    first[CustomerField::Email] = "mario@esempio.it";
+    store({first, customer("Verdi Luisa", "B2")});
+    card();
+    const auto press = [this](QKeyCombination key) {
+        field("txtCitta")->setFocus();
+        QTest::keyClick(field("txtCitta"), key.key(), key.keyboardModifiers());
+    };
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown);
+    EXPECT_EQ(box(), QStringLiteral("2"));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp);
+    EXPECT_EQ(box(), QStringLiteral("1"));
+    for (const QKeyCombination key :
+         {Qt::CTRL | Qt::SHIFT | Qt::Key_F, Qt::CTRL | Qt::SHIFT | Qt::Key_I, Qt::CTRL | Qt::Key_P,
+          Qt::CTRL | Qt::Key_L, Qt::CTRL | Qt::Key_F, QKeyCombination(Qt::Key_F1)})
+        press(key);
+    EXPECT_EQ(fakes.dialogs.modals, (QStringList{"frmCodFisc", "frmIva", "frmTessera", "frmImminenti",
+                                                 "frmAvanzate", "frmHelpForm"}));
+    press(Qt::CTRL | Qt::Key_R);
+    EXPECT_EQ(historyAsked, QStringList{"Rossi Mario | A1"});
+    press(Qt::CTRL | Qt::Key_M);
+    EXPECT_EQ(fakes.shell.opened, QStringList{"mailto:mario@esempio.it"});
+    press(Qt::CTRL | Qt::Key_W);
+    EXPECT_EQ(fakes.office.cards.size(), 1u);
+    fakes.dialogs.answers = {false};
+    press(Qt::CTRL | Qt::Key_Delete);
+    EXPECT_EQ(fakes.dialogs.shown.back().kind, ShownMessage::Confirmation);
+    press(Qt::CTRL | Qt::Key_N);
+    EXPECT_TRUE(box().isEmpty());
+    press(Qt::CTRL | Qt::Key_S);
+    EXPECT_TRUE(fakes.dialogs.lastText().contains(QString::fromUtf8("indicare il cognome")));
+}
+
+// Escape closes the card as Esci does; a card with changes not saved asks first.
+TEST_F(CustomerScreens, LeavingAChangedCardAsksFirst) {
+    store({customer("Rossi Mario", "A1")});
+    card();
+    release("imgAvanti");
+    QTest::keyClick(field("txtNome"), Qt::Key_Escape);
+    EXPECT_FALSE(shown().isVisible());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    card();
+    release("imgNuovo");
+    field("txtNome")->setText(QStringLiteral("Verdi Luisa"));
+    fakes.dialogs.answers = {false};
+    QTest::keyClick(field("txtNome"), Qt::Key_Escape);
+    EXPECT_TRUE(shown().isVisible());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        fakes.dialogs.shown[0].text,
+        QStringLiteral(
+            "La scheda cliente corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?"));
+    field("txtTessera")->setText(QStringLiteral("B2"));
+    release("imgSalva");
+    QTest::keyClick(field("txtNome"), Qt::Key_Escape);
+    EXPECT_FALSE(shown().isVisible());
+    EXPECT_EQ(fakes.dialogs.shown.size(), 2u); // the question and the saved message
 }
 
 class CustomerSearch : public CustomerScreens {

@@ -78,6 +78,8 @@ protected:
         return screen;
     }
     QLineEdit* field(const char* name) { return child<QLineEdit>(card(), name); }
+    // The card made by card(), as it is, shown or not.
+    TfrmFilms& shown() { return *card_; }
     QString box() { return child<QLabel>(card(), "lblPosizione")->text(); }
     void release(const char* name) { releaseOn(child<QLabel>(card(), name)); }
     QString writePoster(const QString& name) {
@@ -428,6 +430,96 @@ TEST_F(FilmScreens, TheCardAndTheSearchListSayWhereAFilmIsOut) {
     release("imgTrova");
     EXPECT_EQ(first, note);
     EXPECT_TRUE(second.isEmpty());
+
+    // A film whose poster cannot be shown: the error is told, and the line is still the film's.
+    const std::int64_t broken = addFilm("La strada");
+    FilmStore(folderOf(dir).toStdString())
+        .database()
+        .StoreBlob("UPDATE film SET picture = ? WHERE ID = ?", std::string("\xFF\xD8 not a picture"),
+                   {broken});
+    release("imgPrimo");
+    EXPECT_EQ(line->text(), note);
+    release("imgUltimo");
+    EXPECT_EQ(field("txtTitolo")->text(), QStringLiteral("La strada"));
+    EXPECT_FALSE(fakes.dialogs.shown.empty());
+    EXPECT_TRUE(line->text().isEmpty());
+}
+
+// Every command of the card by its key, the focus in a field: what each opens or says.
+TEST_F(FilmScreens, EveryCommandOfTheCardHasAKey) {
+    addFilm("Amarcord", "Italia", true);
+    addFilm("Il sorpasso");
+    card();
+    const auto press = [this](QKeyCombination key) {
+        field("txtDurata")->setFocus();
+        QTest::keyClick(field("txtDurata"), key.key(), key.keyboardModifiers());
+    };
+    press(Qt::CTRL | Qt::Key_PageDown);
+    EXPECT_EQ(box(), QStringLiteral("1"));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown);
+    EXPECT_EQ(box(), QStringLiteral("2"));
+    press(Qt::CTRL | Qt::Key_PageUp);
+    EXPECT_EQ(box(), QStringLiteral("1"));
+    press(Qt::CTRL | Qt::Key_G);
+    field("txtWeb")->setText(QStringLiteral("http://www.amarcord.it"));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_G);
+    EXPECT_EQ(fakes.shell.opened.size(), 2u);
+    EXPECT_EQ(fakes.shell.opened.back(), QStringLiteral("http://www.amarcord.it"));
+    press(Qt::CTRL | Qt::Key_W);
+    EXPECT_EQ(fakes.office.cards.size(), 1u);
+    fakes.dialogs.answers = {false, false};
+    press(Qt::CTRL | Qt::Key_O);
+    press(Qt::CTRL | Qt::Key_Delete);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 2u) << fakes.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, QStringLiteral("Conferma ottimizzazione archivio"));
+    EXPECT_EQ(fakes.dialogs.shown[1].caption, QStringLiteral("Conferma cancellazione scheda"));
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_I); // the poster in its own size
+    press(Qt::CTRL | Qt::Key_F);
+    press(Qt::Key_F1);
+    EXPECT_EQ(fakes.dialogs.modals, (QStringList{"frmZoom", "frmRicercaFilm", "frmHelpForm"}));
+    press(Qt::CTRL | Qt::Key_I);
+    EXPECT_EQ(fakes.dialogs.fileDialogs.size(), 1u);
+    press(Qt::CTRL | Qt::Key_N);
+    EXPECT_TRUE(box().isEmpty());
+    press(Qt::CTRL | Qt::Key_S);
+    EXPECT_TRUE(fakes.dialogs.lastText().endsWith(QStringLiteral("il titolo del film.")));
+}
+
+// Escape closes the card as Esci does; a card with changes not saved asks first.
+TEST_F(FilmScreens, LeavingAChangedCardAsksFirst) {
+    addFilm("Amarcord");
+    card();
+    QTest::keyClick(field("txtTitolo"), Qt::Key_Escape); // an empty card
+    EXPECT_FALSE(shown().isVisible());
+    card();
+    release("imgAvanti");
+    QTest::keyClick(field("txtWeb"), Qt::Key_Escape); // as shown
+    EXPECT_FALSE(shown().isVisible());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    card();
+    release("imgAvanti");
+    field("txtAnno")->setText(QStringLiteral("1973"));
+    fakes.dialogs.answers = {false, true};
+    QTest::keyClick(field("txtAnno"), Qt::Key_Escape);
+    EXPECT_TRUE(shown().isVisible());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, QStringLiteral("Scheda non salvata"));
+    EXPECT_EQ(fakes.dialogs.shown[0].text,
+              QStringLiteral(
+                  "La scheda film corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?"));
+    release("lblEsci");
+    EXPECT_FALSE(shown().isVisible());
+
+    // Saved, it goes without a question.
+    card();
+    release("imgAvanti");
+    field("txtAnno")->setText(QStringLiteral("1973"));
+    release("imgSalva");
+    fakes.dialogs.shown.clear();
+    QTest::keyClick(field("txtAnno"), Qt::Key_Escape);
+    EXPECT_FALSE(shown().isVisible());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
 TEST_F(FilmScreens, PickerChoosesTheFilmsNumberCodeTitleAndPrice) {

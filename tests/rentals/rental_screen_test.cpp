@@ -509,6 +509,65 @@ TEST_F(RentalScreen, AReturnedFilmIsCalculatedOnItsSlipWithTheFocusOnSaldato) {
     EXPECT_EQ(box(), QString());
 }
 
+// A slip not saved is never left without a word: Escape (as Esci), F8 and F9 ask first, and
+// nothing is asked of a slip as it was loaded or saved, nor from the year panel.
+TEST_F(RentalScreen, LeavingAnUnsavedSlipAsksFirst) {
+    const QString leave = QString::fromUtf8(
+        "La scheda noleggio corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?");
+    auto& screen = rentals();
+    showActive(&screen);
+    QTest::keyClick(field("txtAnno"), Qt::Key_Escape); // the year panel: nothing to lose
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    addSlips({slip("1", "Bianchi Anna")});
+    openYear();
+    releaseOn(child<QLabel>(screen, "imgAvanti"));
+    QTest::keyClick(field("txtCodice01"), Qt::Key_Escape); // as loaded
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    openYear();
+    releaseOn(child<QLabel>(screen, "imgAvanti"));
+    field("txtCliente")->setText(QStringLiteral("Bianchi Anna Maria"));
+    fakes.dialogs.answers = {false, false, false, true};
+    QTest::keyClick(field("txtCliente"), Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, QStringLiteral("Scheda non salvata"));
+    EXPECT_EQ(fakes.dialogs.shown[0].text, leave);
+    QTest::keyClick(&screen, Qt::Key_F8);
+    QTest::keyClick(&screen, Qt::Key_F9);
+    EXPECT_TRUE(fakes.dialogs.modals.isEmpty()); // neither the desk nor the statistics opened
+    EXPECT_EQ(field("txtCliente")->text(), QStringLiteral("Bianchi Anna Maria"));
+    EXPECT_TRUE(fakes.dialogs.shown[1].text.contains(QStringLiteral("Film in noleggio e rientri")));
+    EXPECT_TRUE(fakes.dialogs.shown[2].text.contains(QStringLiteral("statistiche")));
+    releaseOn(child<QLabel>(screen, "lblEsci")); // Esci asks as Escape does
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(fakes.dialogs.shown.size(), 4u);
+
+    // Saved, the slip is left without a question; a new slip, once typed in, asks.
+    openYear();
+    releaseOn(child<QLabel>(screen, "imgAvanti"));
+    field("txtCliente")->setText(QStringLiteral("Bianchi Anna Maria"));
+    fakes.dialogs.shown.clear();
+    QTest::keyClick(&screen, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(field("txtCliente"), Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(fakes.dialogs.texts(), QStringList{kSavedChanges});
+    openYear();
+    QTest::keyClick(&screen, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    openYear();
+    QTest::keyClick(&screen, Qt::Key_N, Qt::ControlModifier);
+    field("txtCodice01")->setText(QStringLiteral("F1"));
+    fakes.dialogs.answers = {false};
+    QTest::keyClick(field("txtCodice01"), Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(fakes.dialogs.lastText(), leave);
+}
+
 // The counter by keyboard: every command of the slip by a key.
 TEST_F(RentalScreen, EveryCommandOfTheSlipHasAKey) {
     openYear();
@@ -815,14 +874,14 @@ TEST_F(RentalScreen, AScannedFilmCodeFillsItsRowOrSaysThereIsNoneOrOffersThePick
             store.insert(film);
         }
     }
-    // One film: its row as the picker fills it, then on to the return date.
+    // One film: its row as the picker fills it, then on to the next film's code.
     field("txtCodice03")->setText(QStringLiteral(" cam1 "));
     pressEnter(field("txtCodice03"));
     EXPECT_EQ(field("txtTitolo03")->text(), QStringLiteral("Amarcord"));
     EXPECT_EQ(field("txtCodice03")->text(), QStringLiteral("CAM1"));
     EXPECT_EQ(field("txtPrezzoDie03")->text(), QStringLiteral("2,50"));
     EXPECT_EQ(field("txtPrestito03")->text(), QStringLiteral("28/02/2009"));
-    EXPECT_TRUE(field("txtRiconsegna03")->hasFocus());
+    EXPECT_TRUE(field("txtCodice04")->hasFocus());
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     EXPECT_TRUE(fakes.dialogs.modals.isEmpty());
 
@@ -848,7 +907,14 @@ TEST_F(RentalScreen, AScannedFilmCodeFillsItsRowOrSaysThereIsNoneOrOffersThePick
     EXPECT_EQ(fakes.dialogs.modals, QStringList{"frmImportaFilm"});
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(field("txtTitolo05")->text(), QStringLiteral("La strada"));
-    EXPECT_TRUE(field("txtRiconsegna05")->hasFocus());
+    EXPECT_TRUE(field("txtCodice06")->hasFocus()); // on the panel of rows 6-10
+    EXPECT_TRUE(child<QWidget>(rentals(), "grpRicevuta02")->isVisible());
+    // After the tenth film, the total.
+    fakes.dialogs.onModal = nullptr;
+    field("txtCodice10")->setText(QStringLiteral("CAM10"));
+    pressEnter(field("txtCodice10"));
+    EXPECT_TRUE(field("txtTotale")->hasFocus());
+    child<QPushButton>(rentals(), "cmdIndietro")->click();
 
     // An empty code moves along the row as before.
     pressEnter(field("txtCodice01"));

@@ -4,6 +4,7 @@
 #include "rentals/rental_file.h"
 #include "screen_fixture.h"
 #include "screenkit/archive_message.h"
+#include "screenkit/enter_keys.h"
 #include "slip_builder.h"
 
 #include <QAbstractBarSeries>
@@ -180,6 +181,59 @@ TEST_F(StatisticsScreen, PrintsAndExportsTheChartsAndTheirTables) {
     child<QPushButton>(screen(), "cmdAggiorna")->click();
     EXPECT_EQ(fakes.dialogs.lastText(), kArchiveAccessMessage);
     EXPECT_EQ(bars("chrMesi")[0].second, std::vector<double>(12, 0.0));
+}
+
+// The whole screen by keyboard: a year typed and Enter, the pages by Ctrl+Tab and Ctrl+PgDown,
+// the tables by Ctrl+T from anywhere, Tab through every control and out of a table, Enter on
+// Stampa and Esporta.
+TEST_F(StatisticsScreen, EveryCommandByKeyboard) {
+    auto* year = child<QSpinBox>(screen(), "spnAnno");
+    auto* tabs = child<QTabWidget>(screen(), "tabGrafici");
+    focusByKeyboard(year);
+    QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(year, "2008");
+    QTest::keyClick(year, Qt::Key_Return);
+    EXPECT_EQ(screen().figures().year, 2008);
+    EXPECT_TRUE(screen().isVisible());
+
+    const auto key = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+    };
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    // In the tables, Tab leaves the grid; Ctrl+T from the grid goes back to the charts.
+    key(Qt::Key_T, Qt::ControlModifier);
+    auto* grid = child<QTableWidget>(screen(), "tblSaldato");
+    ASSERT_TRUE(grid->isVisible());
+    focusByKeyboard(grid);
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    focusByKeyboard(grid);
+    key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(grid->isVisible());
+
+    // Tab reaches every command, Stampa and Esporta among them, and Enter presses them.
+    QStringList reached;
+    focusByKeyboard(year);
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    for (const char* command : {"cmdAggiorna", "cmdTabelle", "cmdStampa", "cmdEsporta", "cmdChiudi"})
+        EXPECT_TRUE(reached.contains(QLatin1String(command)))
+            << command << " " << reached.join(' ').toStdString();
+    fakes.dialogs.answers = {true};
+    focusByKeyboard(child<QPushButton>(screen(), "cmdStampa"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(fakes.printing.jobs.size(), 1u);
+    focusByKeyboard(child<QPushButton>(screen(), "cmdEsporta"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(fakes.office.books.size(), 1u);
 }
 
 } // namespace
