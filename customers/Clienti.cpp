@@ -239,8 +239,10 @@ void TfrmClienti::buildCommands() {
         {cmdTessera, Qt::CTRL | Qt::Key_P},
         {cmdNoleggio, Qt::CTRL | Qt::Key_R},
         {cmdInvia, Qt::CTRL | Qt::Key_M}};
-    for (const auto& [button, key] : sideKeys)
-        buttons_->addKey(button, QKeySequence(key), [button] { button->click(); });
+    for (const auto& side : sideKeys) {
+        QPushButton* button = side.first;
+        buttons_->addKey(button, QKeySequence(side.second), [button] { button->click(); });
+    }
     buttons_->addStatusText(cmdCodFisc, QStringLiteral(" Controlla codice fiscale."));
     buttons_->addStatusText(cmdIva, QStringLiteral(" Controlla partita IVA."));
     buttons_->addStatusText(cmdInvia, QStringLiteral(" Invia messaggio e-mail."));

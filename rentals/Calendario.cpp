@@ -8,10 +8,16 @@
 #include "screenkit/screen_style.h"
 #include "screenkit/window_placement.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace filmeria {
 
@@ -79,6 +85,27 @@ void TfrmCalendario::showEvent(QShowEvent* event) {
     QCalendarWidget* grid = calendar();
     grid->move((grpCalendario->width() - grid->width()) / 2, (grpCalendario->height() - grid->height()) / 2);
     QDialog::showEvent(event);
+}
+
+void TfrmCalendario::done(int result) {
+    // Digits typed into the month grid show the date being typed in a small frame of the grid's
+    // own; the toolkit frees what it keeps for it only when the frame goes (Qt 6.4), so a window
+    // closed while it shows drops it first, as Escape in the grid would.
+    if (MonthCalendar && !closing_) {
+        closing_ = true; // an Escape the grid does not take closes the window: once is enough
+        const QList<QFrame*> frames = MonthCalendar->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
+        const bool typing = std::any_of(frames.begin(), frames.end(), [](const QFrame* frame) {
+            return frame->metaObject() == &QFrame::staticMetaObject && frame->isVisible();
+        });
+        // The grid's keys reach the typed date first: Escape there drops it and goes no further.
+        auto* grid = MonthCalendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+        if (typing && grid) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(grid, &escape);
+        }
+        closing_ = false;
+    }
+    QDialog::done(result);
 }
 
 void TfrmCalendario::takeDate() {

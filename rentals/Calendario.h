@@ -24,6 +24,9 @@ public:
     // The date taken with Importa or a double click, as "dd/mm/yyyy".
     const QString& chosenDate() const { return chosenDate_; }
 
+    // Closes the picker; a date being typed into the grid is dropped first.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -41,6 +44,7 @@ private:
     QCalendarWidget* MonthCalendar = nullptr;
     QPushButton* cmdAnnulla;
     QLabel* lblMemory;
+    bool closing_ = false;
 };
 
 } // namespace filmeria

@@ -124,7 +124,11 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
         charts_.push_back(view);
         grids_.push_back(grid);
     }
+    // The page of slips apart is a tab only while there are any; it belongs to the window
+    // either way.
     tblAltro = makeGrid("tblAltro");
+    tblAltro->setParent(this);
+    tblAltro->hide();
 
     cmdStampa = makeButton(this, "cmdStampa", QStringLiteral("Stampa"), {12, 598, 100, 30});
     cmdEsporta = makeButton(this, "cmdEsporta", QStringLiteral("Esporta"), {120, 598, 100, 30});

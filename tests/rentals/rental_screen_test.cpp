@@ -15,10 +15,12 @@
 #include "screenkit/screen_style.h"
 
 #include "screenkit/result_list.h"
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -649,6 +652,25 @@ TEST_F(RentalScreen, DatePickerFillsOnlyTheFieldItWasOpenedForAndDoubleClickTake
     picker.findChild<QPushButton*>("cmdAnnulla")->click(); // "Importa" takes today's date
     EXPECT_FALSE(picker.isVisible());
     EXPECT_EQ(picker.chosenDate(), QStringLiteral("28/02/2009"));
+
+    // Digits typed into the grid show the date being typed; closed meanwhile, the picker drops
+    // it (the toolkit would keep what it holds for it for ever).
+    picker.show();
+    auto* grid = picker.findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_1);
+    auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("MonthCalendar"));
+    const auto typing = [calendar] {
+        const QList<QFrame*> frames = calendar->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
+        return std::count_if(frames.begin(), frames.end(), [](const QFrame* frame) {
+            return frame->metaObject() == &QFrame::staticMetaObject;
+        });
+    };
+    EXPECT_EQ(typing(), 1);
+    picker.reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(typing(), 0);
 }
 
 TEST_F(RentalScreen, DatePickerOpensOnTheDateTheFieldHoldsWhenItIsValid) {

@@ -183,6 +183,16 @@ TEST_F(StatisticsScreen, PrintsAndExportsTheChartsAndTheirTables) {
     EXPECT_EQ(bars("chrMesi")[0].second, std::vector<double>(12, 0.0));
 }
 
+// A year with no slip apart shows no page for them, and the page still belongs to the window
+// (left to itself, it outlived every statistics window opened on such a year).
+TEST_F(StatisticsScreen, AYearWithNothingApartKeepsItsPageInTheWindow) {
+    auto& clean = make<TfrmStatistiche>(fakes.services);
+    clean.setYear(2008);
+    showActive(&clean);
+    EXPECT_EQ(child<QTabWidget>(clean, "tabGrafici")->count(), 5);
+    EXPECT_NE(clean.findChild<QTableWidget*>(QStringLiteral("tblAltro")), nullptr);
+}
+
 // The whole screen by keyboard: a year typed and Enter, the pages by Ctrl+Tab and Ctrl+PgDown,
 // the tables by Ctrl+T from anywhere, Tab through every control and out of a table, Enter on
 // Stampa and Esporta.

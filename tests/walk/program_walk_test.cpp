@@ -120,13 +120,14 @@ std::map<std::string, std::string> checkEveryArchive(const QString& folder) {
     std::map<std::string, std::string> reports;
     for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString())) {
         const std::string name = entry.path().filename().string();
-        const bool archive = name == "Clienti.pro" || name == "Film.db" ||
-                             (name.size() == 8 && name.ends_with(".nol"));
+        const bool archive =
+            name == "Clienti.pro" || name == "Film.db" || (name.size() == 8 && name.ends_with(".nol"));
         if (!archive)
             continue;
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(QStringLiteral(FILMERIA_COMPANION), {QStringLiteral("check"), QString::fromStdString(entry.path().string())});
+        check.start(QStringLiteral(FILMERIA_COMPANION),
+                    {QStringLiteral("check"), QString::fromStdString(entry.path().string())});
         const bool ended = check.waitForFinished(60000);
         if (!ended || check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
             reports[name] = "exit " + std::to_string(check.exitCode()) + "\n" + check.readAll().toStdString();
@@ -144,8 +145,9 @@ protected:
                                 folder_ + QStringLiteral("unins000.dll")));
         QFile letterhead(folder_ + QStringLiteral("Tessera.ini"));
         ASSERT_TRUE(letterhead.open(QIODevice::WriteOnly));
-        letterhead.write("[Dati Filmeria]\r\nRigo 1=Videoteca Cinema Paradiso\r\nRigo 2=Via Roma 1, 00185 Roma\r\n"
-                         "Rigo 3=Tel. 06 1234567\r\n");
+        letterhead.write(
+            "[Dati Filmeria]\r\nRigo 1=Videoteca Cinema Paradiso\r\nRigo 2=Via Roma 1, 00185 Roma\r\n"
+            "Rigo 3=Tel. 06 1234567\r\n");
         letterhead.close();
         before_ = checkEveryArchive(folder_);
         ASSERT_TRUE(before_.empty()) << before_.begin()->second;
@@ -162,7 +164,8 @@ TEST_P(ProgramWalk, EveryControlSurvivesTheClerk) {
     const int events = walkEvents();
     std::cout << "walk " << to.window.toStdString() << ": seed " << seed << ", " << events
               << " events; replay: FILMERIA_WALK_SEED=" << seed
-              << " build/tests/program_walk --gtest_filter='*/" << to.window.toStdString() << "'" << std::endl;
+              << " build/tests/program_walk --gtest_filter='*/" << to.window.toStdString() << "'"
+              << std::endl;
 
     QtDialogs dialogs;
     AcceptingShell shell;
@@ -177,7 +180,8 @@ TEST_P(ProgramWalk, EveryControlSurvivesTheClerk) {
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
 
-    const bool beforeLogin = to.window == QLatin1String("frmPassword") || to.window == QLatin1String("frmCambiaPassword");
+    const bool beforeLogin =
+        to.window == QLatin1String("frmPassword") || to.window == QLatin1String("frmCambiaPassword");
     if (!beforeLogin) {
         auto* password = login.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
         ASSERT_NE(password, nullptr);

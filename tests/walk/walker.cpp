@@ -39,39 +39,47 @@ struct KeyChoice {
 
 // The keys a clerk presses, the ones that move and choose most often.
 const std::array<KeyChoice, 50> kKeys = {{
-    {Qt::Key_Tab, Qt::NoModifier, 12},      {Qt::Key_Backtab, Qt::ShiftModifier, 5},
-    {Qt::Key_Return, Qt::NoModifier, 10},   {Qt::Key_Enter, Qt::KeypadModifier, 2},
-    {Qt::Key_Escape, Qt::NoModifier, 3},    {Qt::Key_Up, Qt::NoModifier, 4},
-    {Qt::Key_Down, Qt::NoModifier, 6},      {Qt::Key_Left, Qt::NoModifier, 3},
-    {Qt::Key_Right, Qt::NoModifier, 3},     {Qt::Key_PageUp, Qt::NoModifier, 2},
-    {Qt::Key_PageDown, Qt::NoModifier, 2},  {Qt::Key_Home, Qt::NoModifier, 2},
-    {Qt::Key_End, Qt::NoModifier, 2},       {Qt::Key_Space, Qt::NoModifier, 4},
-    {Qt::Key_Backspace, Qt::NoModifier, 3}, {Qt::Key_Delete, Qt::NoModifier, 2},
-    {Qt::Key_F1, Qt::NoModifier, 1},        {Qt::Key_F2, Qt::NoModifier, 1},
-    {Qt::Key_F4, Qt::NoModifier, 4},        {Qt::Key_F5, Qt::NoModifier, 1},
-    {Qt::Key_F8, Qt::NoModifier, 1},        {Qt::Key_F9, Qt::NoModifier, 1},
-    {Qt::Key_F10, Qt::NoModifier, 1},       {Qt::Key_Down, Qt::AltModifier, 4},
-    {Qt::Key_F, Qt::AltModifier, 1},        {Qt::Key_C, Qt::AltModifier, 1},
-    {Qt::Key_N, Qt::AltModifier, 1},        {Qt::Key_R, Qt::AltModifier, 1},
-    {Qt::Key_S, Qt::AltModifier, 1},        {Qt::Key_E, Qt::AltModifier, 1},
-    {Qt::Key_G, Qt::AltModifier, 1},        {Qt::Key_N, Qt::ControlModifier, 2},
-    {Qt::Key_S, Qt::ControlModifier, 2},    {Qt::Key_F, Qt::ControlModifier, 1},
-    {Qt::Key_P, Qt::ControlModifier, 1},    {Qt::Key_T, Qt::ControlModifier, 2},
-    {Qt::Key_R, Qt::ControlModifier, 2},    {Qt::Key_D, Qt::ControlModifier, 2},
-    {Qt::Key_A, Qt::ControlModifier, 1},    {Qt::Key_Z, Qt::ControlModifier, 1},
-    {Qt::Key_Tab, Qt::ControlModifier, 1},  {Qt::Key_PageDown, Qt::ControlModifier, 1},
-    {Qt::Key_PageUp, Qt::ControlModifier, 1},  {Qt::Key_Delete, Qt::ControlModifier, 1},
-    {Qt::Key_W, Qt::ControlModifier, 1},       {Qt::Key_L, Qt::ControlModifier, 1},
-    {Qt::Key_G, Qt::ControlModifier, 1},       {Qt::Key_I, Qt::ControlModifier, 1},
-    {Qt::Key_M, Qt::ControlModifier, 1},       {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, 1},
+    {Qt::Key_Tab, Qt::NoModifier, 12},        {Qt::Key_Backtab, Qt::ShiftModifier, 5},
+    {Qt::Key_Return, Qt::NoModifier, 10},     {Qt::Key_Enter, Qt::KeypadModifier, 2},
+    {Qt::Key_Escape, Qt::NoModifier, 3},      {Qt::Key_Up, Qt::NoModifier, 4},
+    {Qt::Key_Down, Qt::NoModifier, 6},        {Qt::Key_Left, Qt::NoModifier, 3},
+    {Qt::Key_Right, Qt::NoModifier, 3},       {Qt::Key_PageUp, Qt::NoModifier, 2},
+    {Qt::Key_PageDown, Qt::NoModifier, 2},    {Qt::Key_Home, Qt::NoModifier, 2},
+    {Qt::Key_End, Qt::NoModifier, 2},         {Qt::Key_Space, Qt::NoModifier, 4},
+    {Qt::Key_Backspace, Qt::NoModifier, 3},   {Qt::Key_Delete, Qt::NoModifier, 2},
+    {Qt::Key_F1, Qt::NoModifier, 1},          {Qt::Key_F2, Qt::NoModifier, 1},
+    {Qt::Key_F4, Qt::NoModifier, 4},          {Qt::Key_F5, Qt::NoModifier, 1},
+    {Qt::Key_F8, Qt::NoModifier, 1},          {Qt::Key_F9, Qt::NoModifier, 1},
+    {Qt::Key_F10, Qt::NoModifier, 1},         {Qt::Key_Down, Qt::AltModifier, 4},
+    {Qt::Key_F, Qt::AltModifier, 1},          {Qt::Key_C, Qt::AltModifier, 1},
+    {Qt::Key_N, Qt::AltModifier, 1},          {Qt::Key_R, Qt::AltModifier, 1},
+    {Qt::Key_S, Qt::AltModifier, 1},          {Qt::Key_E, Qt::AltModifier, 1},
+    {Qt::Key_G, Qt::AltModifier, 1},          {Qt::Key_N, Qt::ControlModifier, 2},
+    {Qt::Key_S, Qt::ControlModifier, 2},      {Qt::Key_F, Qt::ControlModifier, 1},
+    {Qt::Key_P, Qt::ControlModifier, 1},      {Qt::Key_T, Qt::ControlModifier, 2},
+    {Qt::Key_R, Qt::ControlModifier, 2},      {Qt::Key_D, Qt::ControlModifier, 2},
+    {Qt::Key_A, Qt::ControlModifier, 1},      {Qt::Key_Z, Qt::ControlModifier, 1},
+    {Qt::Key_Tab, Qt::ControlModifier, 1},    {Qt::Key_PageDown, Qt::ControlModifier, 1},
+    {Qt::Key_PageUp, Qt::ControlModifier, 1}, {Qt::Key_Delete, Qt::ControlModifier, 1},
+    {Qt::Key_W, Qt::ControlModifier, 1},      {Qt::Key_L, Qt::ControlModifier, 1},
+    {Qt::Key_G, Qt::ControlModifier, 1},      {Qt::Key_I, Qt::ControlModifier, 1},
+    {Qt::Key_M, Qt::ControlModifier, 1},      {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, 1},
 }};
 
 // What a clerk types: dates and amounts right and wrong, codes, years, long and foreign texts.
-const std::array<const char*, 26> kTexts = {
-    "a",          "7",           "F1005",      "f1012 ",    "2026",      "1999",       "abcd",
-    "12,50",      "3,,50",       "30000000",   "99999,99",  "-3",        "0",          "11/12/2026",
-    "31/02/2026", "1/1/1",       "29/02/2028", "MI",        "Rossi",     "RSSMRA80A01H501U",
-    "01234567890", "http://x.it", "a@b.it",    "àèéìòù €",  "Ś中😀",      "                    "};
+const std::array<const char*, 26> kTexts = {"a",           "7",
+                                            "F1005",       "f1012 ",
+                                            "2026",        "1999",
+                                            "abcd",        "12,50",
+                                            "3,,50",       "30000000",
+                                            "99999,99",    "-3",
+                                            "0",           "11/12/2026",
+                                            "31/02/2026",  "1/1/1",
+                                            "29/02/2028",  "MI",
+                                            "Rossi",       "RSSMRA80A01H501U",
+                                            "01234567890", "http://x.it",
+                                            "a@b.it",      "àèéìòù €",
+                                            "Ś中😀",        "                    "};
 
 // Types `text` into `target` as long as the clerk can see it: a window that closed meanwhile, or
 // a message that is still open, stops the typing.
@@ -124,7 +132,8 @@ ControlLocator Walker::locatorOf(const QWidget* control, const QWidget* window) 
 QWidget* ControlLocator::find(const QWidget* window) const {
     int seen = 0;
     for (QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->objectName() == name && className == widget->metaObject()->className() && seen++ == ordinal)
+        if (widget->objectName() == name && className == widget->metaObject()->className() &&
+            seen++ == ordinal)
             return widget;
     return nullptr;
 }
@@ -206,7 +215,9 @@ void Walker::act(std::function<void()> action) {
         QWidget* top = topWindow();
         std::fprintf(stderr, "[walk] phase %d top %s (%s) modal %s\n", static_cast<int>(phase_),
                      top ? qPrintable(top->objectName()) : "-", top ? top->metaObject()->className() : "-",
-                     QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "-");
+                     QApplication::activeModalWidget()
+                         ? QApplication::activeModalWidget()->metaObject()->className()
+                         : "-");
     }
     pending_ = true;
     progress_.restart();
@@ -530,9 +541,9 @@ void Walker::planWindow(QWidget* window) {
     // Each box's list: opened with F4, moved in and chosen with Enter; opened with Alt+Down and
     // left with Escape.
     for (const ControlLocator& box : boxes) {
-        for (const auto& moves : {std::vector{key(Qt::Key_F4), key(Qt::Key_Down), key(Qt::Key_Return)},
-                                  std::vector{key(Qt::Key_Down, Qt::AltModifier), key(Qt::Key_Down),
-                                              key(Qt::Key_Escape)}}) {
+        for (const auto& moves :
+             {std::vector{key(Qt::Key_F4), key(Qt::Key_Down), key(Qt::Key_Return)},
+              std::vector{key(Qt::Key_Down, Qt::AltModifier), key(Qt::Key_Down), key(Qt::Key_Escape)}}) {
             plan_.push_back(focus(box));
             plan_.insert(plan_.end(), moves.begin(), moves.end());
         }
@@ -544,24 +555,42 @@ void Walker::planWindow(QWidget* window) {
     }
     // The keys of the guide's table, then Escape.
     const std::pair<int, Qt::KeyboardModifiers> counterKeys[] = {
-        {Qt::Key_F, Qt::AltModifier},          {Qt::Key_C, Qt::AltModifier},
-        {Qt::Key_N, Qt::AltModifier},          {Qt::Key_R, Qt::AltModifier},
-        {Qt::Key_S, Qt::AltModifier},          {Qt::Key_E, Qt::AltModifier},
-        {Qt::Key_G, Qt::AltModifier},          {Qt::Key_N, Qt::ControlModifier},
-        {Qt::Key_S, Qt::ControlModifier},      {Qt::Key_F, Qt::ControlModifier},
-        {Qt::Key_Delete, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier},
-        {Qt::Key_PageDown, Qt::ControlModifier}, {Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
-        {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_F1, Qt::NoModifier},
-        {Qt::Key_W, Qt::ControlModifier},      {Qt::Key_L, Qt::ControlModifier},
-        {Qt::Key_G, Qt::ControlModifier},      {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier},
-        {Qt::Key_I, Qt::ControlModifier},      {Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier},
-        {Qt::Key_O, Qt::ControlModifier},      {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier},
-        {Qt::Key_P, Qt::ControlModifier},      {Qt::Key_R, Qt::ControlModifier},
-        {Qt::Key_M, Qt::ControlModifier},      {Qt::Key_T, Qt::ControlModifier},
-        {Qt::Key_D, Qt::ControlModifier},      {Qt::Key_F4, Qt::NoModifier},
-        {Qt::Key_F8, Qt::NoModifier},          {Qt::Key_F9, Qt::NoModifier},
-        {Qt::Key_Return, Qt::NoModifier},      {Qt::Key_Tab, Qt::ControlModifier},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+        {Qt::Key_F, Qt::AltModifier},
+        {Qt::Key_C, Qt::AltModifier},
+        {Qt::Key_N, Qt::AltModifier},
+        {Qt::Key_R, Qt::AltModifier},
+        {Qt::Key_S, Qt::AltModifier},
+        {Qt::Key_E, Qt::AltModifier},
+        {Qt::Key_G, Qt::AltModifier},
+        {Qt::Key_N, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier},
+        {Qt::Key_F, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        {Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_F1, Qt::NoModifier},
+        {Qt::Key_W, Qt::ControlModifier},
+        {Qt::Key_L, Qt::ControlModifier},
+        {Qt::Key_G, Qt::ControlModifier},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_I, Qt::ControlModifier},
+        {Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_O, Qt::ControlModifier},
+        {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_P, Qt::ControlModifier},
+        {Qt::Key_R, Qt::ControlModifier},
+        {Qt::Key_M, Qt::ControlModifier},
+        {Qt::Key_T, Qt::ControlModifier},
+        {Qt::Key_D, Qt::ControlModifier},
+        {Qt::Key_F4, Qt::NoModifier},
+        {Qt::Key_F8, Qt::NoModifier},
+        {Qt::Key_F9, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Tab, Qt::ControlModifier},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Escape, Qt::NoModifier}};
     for (const auto& [k, modifiers] : counterKeys)
         plan_.push_back(key(k, modifiers));
 }
@@ -582,7 +611,9 @@ void Walker::randomEvent(QWidget* window) {
             if (pick < choice.weight) {
                 if (tracing())
                     std::fprintf(stderr, "[walk]   key %s to %s\n",
-                                 qPrintable(QKeySequence(QKeyCombination(choice.modifiers, static_cast<Qt::Key>(choice.key))).toString()),
+                                 qPrintable(QKeySequence(QKeyCombination(choice.modifiers,
+                                                                         static_cast<Qt::Key>(choice.key)))
+                                                .toString()),
                                  keyTarget(window)->metaObject()->className());
                 pressKey(window, choice.key, choice.modifiers);
                 return;
@@ -594,7 +625,8 @@ void Walker::randomEvent(QWidget* window) {
     if (kind < 72) {
         const auto text = kTexts[std::uniform_int_distribution<std::size_t>(0, kTexts.size() - 1)(random_)];
         if (tracing())
-            std::fprintf(stderr, "[walk]   text \"%s\" to %s %s\n", text, keyTarget(window)->metaObject()->className(),
+            std::fprintf(stderr, "[walk]   text \"%s\" to %s %s\n", text,
+                         keyTarget(window)->metaObject()->className(),
                          qPrintable(keyTarget(window)->objectName()));
         typeCharacters(keyTarget(window), QString::fromUtf8(text));
         return;
@@ -613,7 +645,8 @@ void Walker::randomEvent(QWidget* window) {
     const Qt::MouseButton button = how == 0 ? Qt::RightButton : how == 1 ? Qt::MiddleButton : Qt::LeftButton;
     if (tracing())
         std::fprintf(stderr, "[walk]   click %d%s on %s %s (selection \"%s\")\n", static_cast<int>(button),
-                     how >= 17 ? " double" : "", target->metaObject()->className(), qPrintable(target->objectName()),
+                     how >= 17 ? " double" : "", target->metaObject()->className(),
+                     qPrintable(target->objectName()),
                      qPrintable(QGuiApplication::clipboard()->text(QClipboard::Selection)));
     if (how >= 17)
         QTest::mouseDClick(target, button, Qt::NoModifier, at);

@@ -55,11 +55,11 @@ inline void PrintTo(const Destination& to, std::ostream* out) {
 }
 
 struct WalkFigures {
-    int events = 0;      // keys and clicks sent to the window walked
-    int elsewhere = 0;   // keys and clicks sent to the windows it opened
-    int answered = 0;    // messages answered, file dialogs cancelled, windows closed
-    int arrivals = 0;    // times the walk came to the window along its way
-    double seconds = 0;  // the walk's wall time
+    int events = 0;     // keys and clicks sent to the window walked
+    int elsewhere = 0;  // keys and clicks sent to the windows it opened
+    int answered = 0;   // messages answered, file dialogs cancelled, windows closed
+    int arrivals = 0;   // times the walk came to the window along its way
+    double seconds = 0; // the walk's wall time
 };
 
 class Walker final : public QObject {
@@ -113,16 +113,16 @@ private:
     std::size_t nextStep_ = 0;
     int stepsTaken_ = 0; // on the way, since the last arrival
     int failedArrivals_ = 0;
-    bool pending_ = false; // a move is on its way
-    int running_ = 0;      // moves started and not yet returned
+    bool pending_ = false;                            // a move is on its way
+    int running_ = 0;                                 // moves started and not yet returned
     std::vector<std::function<void(QWidget*)>> plan_; // the planned moves, taken in order
     std::size_t nextPlanned_ = 0;
-    QPointer<QWidget> elsewhere_;                      // a window the walked one opened
-    int elsewhereLeft_ = 0;                            // moves left before it is closed
-    int elsewhereBudget_ = 0;                          // moves left for all such windows
+    QPointer<QWidget> elsewhere_; // a window the walked one opened
+    int elsewhereLeft_ = 0;       // moves left before it is closed
+    int elsewhereBudget_ = 0;     // moves left for all such windows
     int closeTries_ = 0;
     int closingMoves_ = 0; // since the walk began closing the windows above the base
-    bool reopen_ = false; // once closed down, the way to the destination is taken again
+    bool reopen_ = false;  // once closed down, the way to the destination is taken again
     QElapsedTimer started_;
     QElapsedTimer progress_; // since the last move
     WalkFigures figures_;
