@@ -179,6 +179,17 @@ std::string money(int cents) {
                               4, "");
 }
 
+// Row `k` of the slip back on `back`: its days and amount as the slip screen calculates them;
+// returns the amount.
+std::string returnFilm(RentalRecord& r, int k, const CivilDate& back) {
+    r.at(RowField::Riconsegna, k) = formatDate(back);
+    const RowCalculation row = CalculateRow(
+        {r.at(RowField::Prestito, k), r.at(RowField::Riconsegna, k), r.at(RowField::PrezzoDie, k), "", ""});
+    r.at(RowField::TotGiorni, k) = row.texts.totGiorni;
+    r.at(RowField::PrezzoTot, k) = row.texts.prezzoTot;
+    return row.texts.prezzoTot;
+}
+
 } // namespace
 
 char fiscalCodeCheckCharacter(std::string_view first15) {
@@ -267,13 +278,7 @@ RentalRecord makeSlip(std::uint64_t seed, int index, int year, int customers, in
                     }
                 }
             }
-            r.at(RowField::Riconsegna, k) = formatDate(back);
-            const RowCalculation row =
-                CalculateRow({r.at(RowField::Prestito, k), r.at(RowField::Riconsegna, k),
-                              r.at(RowField::PrezzoDie, k), "", ""});
-            r.at(RowField::TotGiorni, k) = row.texts.totGiorni;
-            r.at(RowField::PrezzoTot, k) = row.texts.prezzoTot;
-            amounts[static_cast<std::size_t>(k - 1)] = row.texts.prezzoTot;
+            amounts[static_cast<std::size_t>(k - 1)] = returnFilm(r, k, back);
         }
     }
     r[SlipField::Totale] = returned ? CalculateTotal(amounts) : "";
@@ -423,13 +428,7 @@ void writeDemoYear(const std::string& folder, int year, long last, long today, S
                 continue;
             }
             shelf.lend(film, back);
-            r.at(RowField::Riconsegna, k) = formatDate(civilFromDays(back));
-            const RowCalculation calc =
-                CalculateRow({r.at(RowField::Prestito, k), r.at(RowField::Riconsegna, k),
-                              r.at(RowField::PrezzoDie, k), "", ""});
-            r.at(RowField::TotGiorni, k) = calc.texts.totGiorni;
-            r.at(RowField::PrezzoTot, k) = calc.texts.prezzoTot;
-            amounts[static_cast<std::size_t>(k - 1)] = calc.texts.prezzoTot;
+            amounts[static_cast<std::size_t>(k - 1)] = returnFilm(r, k, civilFromDays(back));
         }
         if (taken.empty())
             continue; // every film out that day: the customer went home without a slip

@@ -67,19 +67,35 @@ const std::array<KeyChoice, 50> kKeys = {{
 }};
 
 // What a clerk types: dates and amounts right and wrong, codes, years, long and foreign texts.
-const std::array<const char*, 26> kTexts = {"a",           "7",
-                                            "F1005",       "f1012 ",
-                                            "2026",        "1999",
-                                            "abcd",        "12,50",
-                                            "3,,50",       "30000000",
-                                            "99999,99",    "-3",
-                                            "0",           "11/12/2026",
-                                            "31/02/2026",  "1/1/1",
-                                            "29/02/2028",  "MI",
-                                            "Rossi",       "RSSMRA80A01H501U",
-                                            "01234567890", "http://x.it",
-                                            "a@b.it",      "àèéìòù €",
-                                            "Ś中😀",        "                    "};
+const std::array<const char*, 27> kTexts = {
+    "Una trama lunghissima che non entra in nessun campo della scheda, scritta tutta d'un fiato al banco "
+    "mentre il cliente aspetta: 0123456789 0123456789 0123456789 0123456789 0123456789 0123456789",
+    "a",
+    "7",
+    "F1005",
+    "f1012 ",
+    "2026",
+    "1999",
+    "abcd",
+    "12,50",
+    "3,,50",
+    "30000000",
+    "99999,99",
+    "-3",
+    "0",
+    "11/12/2026",
+    "31/02/2026",
+    "1/1/1",
+    "29/02/2028",
+    "MI",
+    "Rossi",
+    "RSSMRA80A01H501U",
+    "01234567890",
+    "http://x.it",
+    "a@b.it",
+    "àèéìòù €",
+    "Ś中😀",
+    "                    "};
 
 // Types `text` into `target` as long as the clerk can see it: a window that closed meanwhile, or
 // a message that is still open, stops the typing.
@@ -153,10 +169,8 @@ WalkFigures Walker::walk(const Destination& to) {
     plan_.clear();
     nextPlanned_ = 0;
     failedArrivals_ = 0;
-    reopen_ = true;
+    reopen_ = true; // whatever is above the base is closed first, then the way taken
     enterClosing();
-    QElapsedTimer clock;
-    clock.start();
     QEventLoop loop;
     loop_ = &loop;
     started_.start();
@@ -165,22 +179,8 @@ WalkFigures Walker::walk(const Destination& to) {
     loop.exec();
     ticker_.stop();
     loop_ = nullptr;
-    figures_.seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    figures_.seconds = static_cast<double>(started_.elapsed()) / 1000.0;
     return figures_;
-}
-
-void Walker::closeDown() {
-    to_ = nullptr;
-    reopen_ = false;
-    enterClosing();
-    QEventLoop loop;
-    loop_ = &loop;
-    started_.start();
-    progress_.start();
-    ticker_.start();
-    loop.exec();
-    ticker_.stop();
-    loop_ = nullptr;
 }
 
 QWidget* Walker::topWindow() const {
@@ -235,6 +235,17 @@ void Walker::enterClosing() {
     closeTries_ = 0;
 }
 
+void Walker::actOn(QWidget* window, std::function<void(QWidget*)> move) {
+    act([window = QPointer<QWidget>(window), move = std::move(move)] {
+        if (window)
+            move(window);
+    });
+}
+
+bool Walker::goingRound() const {
+    return stepsTaken_ > 10 * static_cast<int>(to_->path.size()) + 10;
+}
+
 void Walker::finish() {
     phase_ = Phase::Done;
     ticker_.stop();
@@ -287,10 +298,7 @@ void Walker::openingTick(QWidget* top) {
         return;
     }
     if (popup) {
-        act([top = QPointer<QWidget>(top)] {
-            if (top)
-                pressKey(top, Qt::Key_Escape);
-        });
+        actOn(top, [](QWidget* window) { pressKey(window, Qt::Key_Escape); });
         return;
     }
     // The next step is taken from the window it starts in; a window met again, after a step
@@ -298,34 +306,26 @@ void Walker::openingTick(QWidget* top) {
     for (std::size_t j = std::min(nextStep_ + 1, to_->path.size()); j > 0; --j) {
         if (top->objectName() != to_->path[j - 1].window)
             continue;
-        if (++stepsTaken_ > 10 * static_cast<int>(to_->path.size()) + 10)
-            break; // the way goes round in circles
+        ++stepsTaken_;
+        if (goingRound())
+            break;
         nextStep_ = j;
-        act([this, step = to_->path[j - 1], top = QPointer<QWidget>(top)] {
-            if (top)
-                takeStep(step, top);
-        });
+        actOn(top, [this, step = to_->path[j - 1]](QWidget* window) { takeStep(step, window); });
         return;
     }
     if (qobject_cast<QMessageBox*>(top) || qobject_cast<QFileDialog*>(top)) {
         // A message on the way is taken as read.
         ++figures_.answered;
-        act([this, top = QPointer<QWidget>(top)] {
-            if (top)
-                close(top);
-        });
+        actOn(top, [this](QWidget* window) { close(window); });
         return;
     }
-    if (!isBase(top) && stepsTaken_ <= 10 * static_cast<int>(to_->path.size()) + 10) {
+    if (!isBase(top) && !goingRound()) {
         // A window the walk left open, off the way: closed.
         ++figures_.answered;
-        act([this, top = QPointer<QWidget>(top)] {
-            if (top)
-                close(top);
-        });
+        actOn(top, [this](QWidget* window) { close(window); });
         return;
     }
-    if (progress_.elapsed() < kStuckMs && stepsTaken_ <= 10 * static_cast<int>(to_->path.size()) + 10)
+    if (progress_.elapsed() < kStuckMs && !goingRound())
         return; // a window on its way to the screen
     stepsTaken_ = 0;
     if (++failedArrivals_ >= 3) {
@@ -346,24 +346,15 @@ void Walker::walkingTick(QWidget* top) {
         }
         ++figures_.events;
         if (nextPlanned_ < plan_.size()) {
-            act([move = plan_[nextPlanned_++], top = QPointer<QWidget>(top)] {
-                if (top)
-                    move(top);
-            });
+            actOn(top, plan_[nextPlanned_++]);
         } else {
-            act([this, top = QPointer<QWidget>(top)] {
-                if (top)
-                    randomEvent(top);
-            });
+            actOn(top, [this](QWidget* window) { randomEvent(window); });
         }
         return;
     }
     if (qobject_cast<QMessageBox*>(top) || qobject_cast<QFileDialog*>(top)) {
         ++figures_.answered;
-        act([this, top = QPointer<QWidget>(top)] {
-            if (top)
-                answer(top);
-        });
+        actOn(top, [this](QWidget* window) { answer(window); });
         return;
     }
     // The window walked was closed: back to it along its way, from where the walk stands.
@@ -389,17 +380,11 @@ void Walker::walkingTick(QWidget* top) {
         --elsewhereLeft_;
         --elsewhereBudget_;
         ++figures_.elsewhere;
-        act([this, top = QPointer<QWidget>(top)] {
-            if (top)
-                randomEvent(top);
-        });
+        actOn(top, [this](QWidget* window) { randomEvent(window); });
         return;
     }
     ++figures_.answered;
-    act([this, top = QPointer<QWidget>(top)] {
-        if (top)
-            close(top);
-    });
+    actOn(top, [this](QWidget* window) { close(window); });
 }
 
 void Walker::closingTick(QWidget* top) {
@@ -425,10 +410,7 @@ void Walker::closingTick(QWidget* top) {
     }
     if (isBase(top))
         return; // the base stays; a move is still on its way back
-    act([this, top = QPointer<QWidget>(top)] {
-        if (top)
-            close(top);
-    });
+    actOn(top, [this](QWidget* window) { close(window); });
 }
 
 void Walker::answer(QWidget* window) {

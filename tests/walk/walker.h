@@ -72,9 +72,6 @@ public:
     // then closes every window above the base. Fails the test when the window cannot be reached.
     WalkFigures walk(const Destination& to);
 
-    // Whatever a window being walked would open is closed; returns when only the base is shown.
-    void closeDown();
-
 private:
     enum class Phase { Opening, Walking, Closing, Done };
 
@@ -95,6 +92,10 @@ private:
     // Runs `action` from the event loop: it may open a modal window and wait there while the
     // walk goes on inside it.
     void act(std::function<void()> action);
+    // The same for a move on `window`, made only if the window is still there.
+    void actOn(QWidget* window, std::function<void(QWidget*)> move);
+    // The way to the destination has been taken round and round without arriving.
+    bool goingRound() const;
     void answer(QWidget* window);
     void close(QWidget* window);
     void takeStep(const Step& step, QWidget* window);
