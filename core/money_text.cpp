@@ -188,6 +188,22 @@ bool isAmountAsWritten(std::string_view text, int places) {
     return typedByKeys || NormaliseMoneyText(t, places, "") == t;
 }
 
+std::string valueTooLongMessage(std::string_view written, int capacity) {
+    return "Attenzione: il valore " + std::string(written) +
+           " non entra nella casella, che contiene al massimo " + std::to_string(capacity) +
+           " caratteri. Il valore non è stato accettato: indicarne uno minore.";
+}
+
+bool amountFitsField(std::string_view text, int places, int capacity) {
+    const std::string_view t = trimmedView(text);
+    if (t.empty())
+        return true;
+    const auto value = textToNumber(t);
+    if (!value)
+        return true; // not a number at all: another rule says so
+    return *value >= 0 && NormaliseMoneyText(t, places, "").size() <= static_cast<std::size_t>(capacity);
+}
+
 KeyDecision AmountKeyFilter(std::string_view currentText, char32_t key) {
     const std::string_view current = trimmedView(currentText);
     if (!current.empty()) {

@@ -42,4 +42,12 @@ std::string NormaliseDayText(std::string_view text);
 // comma, saved before the field was left). "3,,50" and "3.50" are neither.
 bool isAmountAsWritten(std::string_view text, int places);
 
+// The refusal of an amount or day count that the leaving rule writes longer than its field
+// holds: `written` is the rule's text, `capacity` the field's length in bytes. A value is never
+// cut to its field: "30000000,00" cut to ten bytes would read as a tenth of a different amount.
+std::string valueTooLongMessage(std::string_view written, int capacity);
+// Whether a stored amount, written by the money rule with `places` decimals, fits `capacity`
+// bytes and is not negative: what a year file can hold of the program's own amounts.
+bool amountFitsField(std::string_view text, int places, int capacity);
+
 } // namespace filmeria

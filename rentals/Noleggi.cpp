@@ -3,6 +3,7 @@
 #include "rentals/Rientri.h"
 #include "rentals/Statistiche.h"
 
+#include "core/dates.h"
 #include "core/text_rules.h"
 #include "customers/ImportaCliente.h"
 #include "customers/customer_search.h"
@@ -678,12 +679,53 @@ bool TfrmNoleggi::openSlipAt(const QString& year, std::size_t position, int row)
 }
 
 void TfrmNoleggi::returnFilmAt(int row) {
+    if (!amountsSettled())
+        return;
     const FilmRow& r = rows_[static_cast<std::size_t>(row - 1)];
+    const std::string shownTotal = toCp1252(txtTotale->text());
+    const bool totalWasRowsSum = TotalIsRowsSum(shownTotal, rowAmounts());
+    // The film is back whatever its row's amount: the date stays even when the row cannot be
+    // calculated (the clerk was told why, and the rest of the slip is left as it was).
     r.txtRiconsegna->setText(services_.clock.today().toString(kDateFormat));
     if (!calculateRow(row))
-        return; // the focus is where the problem is
-    calculateTotal();
+        return;
+    const auto total = rowsTotal();
+    if (!total)
+        return;
+    if (totalWasRowsSum ||
+        services_.dialogs.confirm(
+            this, QStringLiteral("Totale della scheda"),
+            QStringLiteral(
+                "Il totale della scheda (%1) era diverso dalla somma delle righe, forse corretto a "
+                "mano.\r\n\r\nSostituirlo con la somma delle righe dopo il rientro (%2)?")
+                .arg(fromCp1252(trimmed(shownTotal)), *total)))
+        txtTotale->setText(*total);
+    if (chkSaldato->isChecked() && AmountAbove(toCp1252(txtTotale->text()), shownTotal)) {
+        // What the film's days add is owed: the slip is paid again only when the clerk says so.
+        chkSaldato->setChecked(false);
+        services_.dialogs.information(
+            this, QStringLiteral("La scheda era saldata: con il film rientrato il totale è passato da %1 a "
+                                 "%2 e la scheda risulta ora da saldare.\r\n\r\nSpuntare Saldato quando il "
+                                 "cliente paga.")
+                      .arg(fromCp1252(trimmed(shownTotal)), txtTotale->text().trimmed()));
+    }
     chkSaldato->setFocus();
+}
+
+bool TfrmNoleggi::yearOfDateAccepted() {
+    const auto date = parseDate(toCp1252(txtData->text()));
+    if (!date || QString::number(date->year) == yearText())
+        return true;
+    // A slip already in the year file with this date was asked about when it was saved.
+    if (loaded_ && (*loaded_)[SlipField::Data] == toCp1252(txtData->text()))
+        return true;
+    return services_.dialogs.confirm(
+        this, QStringLiteral("Anno della scheda"),
+        QStringLiteral(
+            "La scheda è datata %1, ma l'archivio aperto è quello dell'anno %2: le statistiche e le "
+            "ricerche dell'anno %3 non la troveranno.\r\n\r\nSalvarla comunque nell'archivio "
+            "dell'anno %2?")
+            .arg(txtData->text().trimmed(), yearText(), QString::number(date->year)));
 }
 
 void TfrmNoleggi::reloadAt(std::size_t position) {
@@ -696,8 +738,8 @@ void TfrmNoleggi::reloadAt(std::size_t position) {
 }
 
 void TfrmNoleggi::save() {
-    settleEditedAmountField(this); // Salva takes no focus: the field being typed is left here
-    if (!requiredFieldsPresent(kSaveMessages))
+    // Salva takes no focus: the field being typed is left here
+    if (!amountsSettled() || !requiredFieldsPresent(kSaveMessages) || !yearOfDateAccepted())
         return;
     try {
         const RentalRecord record = recordFromScreen();
@@ -780,8 +822,7 @@ void TfrmNoleggi::search() {
 }
 
 void TfrmNoleggi::print() {
-    settleEditedAmountField(this);
-    if (!requiredFieldsPresent(kPrintMessages))
+    if (!amountsSettled() || !requiredFieldsPresent(kPrintMessages))
         return;
     printSlip();
 }
@@ -950,30 +991,89 @@ void TfrmNoleggi::fillFilmRow(int row, const QString& code, const QString& title
     r.txtPrestito->setText(date);
 }
 
+bool TfrmNoleggi::amountsSettled() {
+    QLineEdit* refused = settleAmountFields(this);
+    if (refused)
+        focusField(refused);
+    return refused == nullptr;
+}
+
+void TfrmNoleggi::focusField(QWidget* field) {
+    for (int k = 1; k <= kSlipRows; ++k) {
+        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
+        if (r.txtCodice->parentWidget() == field->parentWidget() && !field->isVisible())
+            showPanel(k <= 5 ? 1 : 2);
+    }
+    field->setFocus();
+}
+
+std::array<std::string, kSlipRows> TfrmNoleggi::rowAmounts() const {
+    std::array<std::string, kSlipRows> amounts;
+    for (int k = 1; k <= kSlipRows; ++k)
+        amounts[static_cast<std::size_t>(k - 1)] =
+            toCp1252(rows_[static_cast<std::size_t>(k - 1)].txtPrezzoTot->text());
+    return amounts;
+}
+
 bool TfrmNoleggi::calculateRow(int k) {
-    settleEditedAmountField(this);
+    if (!amountsSettled())
+        return false;
     const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
     const RowCalculation result = CalculateRow(
         {toCp1252(r.txtPrestito->text()), toCp1252(r.txtRiconsegna->text()), toCp1252(r.txtPrezzoDie->text()),
          toCp1252(r.txtTotGiorni->text()), toCp1252(r.txtPrezzoTot->text())});
-    if (result.problem != RowCalculation::None) {
-        services_.dialogs.information(this, QString::fromUtf8(result.message));
-        (result.problem == RowCalculation::MissingRentalDate ? r.txtPrestito : r.txtRiconsegna)->setFocus();
+    switch (result.problem) {
+    case RowCalculation::None:
+        r.txtTotGiorni->setText(fromCp1252(result.texts.totGiorni));
+        r.txtPrezzoDie->setText(fromCp1252(result.texts.prezzoDie));
+        r.txtPrezzoTot->setText(fromCp1252(result.texts.prezzoTot));
+        return true;
+    case RowCalculation::MissingRentalDate:
+    case RowCalculation::ImpossibleRentalDate:
+        services_.dialogs.information(this, QString::fromStdString(result.message));
+        focusField(r.txtPrestito);
+        return false;
+    case RowCalculation::UnreadablePrice:
+    case RowCalculation::AmountTooLong:
+        services_.dialogs.information(this, QString::fromStdString(result.message));
+        focusField(r.txtPrezzoDie);
+        return false;
+    default:
+        services_.dialogs.information(this, QString::fromStdString(result.message));
+        focusField(r.txtRiconsegna);
         return false;
     }
-    r.txtTotGiorni->setText(fromCp1252(result.texts.totGiorni));
-    r.txtPrezzoDie->setText(fromCp1252(result.texts.prezzoDie));
-    r.txtPrezzoTot->setText(fromCp1252(result.texts.prezzoTot));
-    return true;
 }
 
-void TfrmNoleggi::calculateTotal() {
-    settleEditedAmountField(this);
-    std::array<std::string, 10> amounts;
-    for (int k = 1; k <= kSlipRows; ++k)
-        amounts[static_cast<std::size_t>(k - 1)] =
-            toCp1252(rows_[static_cast<std::size_t>(k - 1)].txtPrezzoTot->text());
-    txtTotale->setText(fromCp1252(CalculateTotal(amounts)));
+std::optional<QString> TfrmNoleggi::rowsTotal() {
+    const SlipTotal total = CalculateTotal(rowAmounts());
+    if (total.unreadableRow > 0) {
+        const FilmRow& r = rows_[static_cast<std::size_t>(total.unreadableRow - 1)];
+        services_.dialogs.information(
+            this,
+            QStringLiteral("Attenzione: l'importo \"%1\" della riga %2 non è un importo: il totale non è "
+                           "stato calcolato. Correggere l'importo della riga.")
+                .arg(r.txtPrezzoTot->text().trimmed())
+                .arg(total.unreadableRow));
+        focusField(r.txtPrezzoTot);
+        return std::nullopt;
+    }
+    if (!total.fits) {
+        services_.dialogs.refusal(
+            this, QString::fromStdString(valueTooLongMessage(total.text, fieldCapacity(SlipField::Totale))));
+        focusField(txtTotale);
+        return std::nullopt;
+    }
+    return fromCp1252(total.text);
+}
+
+bool TfrmNoleggi::calculateTotal() {
+    if (!amountsSettled())
+        return false;
+    const auto total = rowsTotal();
+    if (total)
+        txtTotale->setText(*total);
+    return total.has_value();
 }
 
 } // namespace filmeria

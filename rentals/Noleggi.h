@@ -127,7 +127,18 @@ private:
     void loadSlip(const RentalRecord& record, std::size_t position);
     // False when the row cannot be calculated (the clerk was told why).
     bool calculateRow(int row);
-    void calculateTotal();
+    // False when the total cannot be calculated or does not fit (the clerk was told why).
+    bool calculateTotal();
+    // The rows' sum as Calcola totale writes it; nullopt, the clerk told why, when it cannot be.
+    std::optional<QString> rowsTotal();
+    std::array<std::string, kSlipRows> rowAmounts() const;
+    // Every amount and day field as leaving it makes it; false, the focus on the field refused,
+    // when one holds a value too long for it.
+    bool amountsSettled();
+    // Focuses a slip control, showing its panel of rows first.
+    void focusField(QWidget* field);
+    // A slip dated in another year than the year file open is saved there only when asked.
+    bool yearOfDateAccepted();
     RentalRecord recordFromScreen() const;
     // The slip on screen is taken as shown: what it differs from later is not saved.
     void slipShown();

@@ -153,45 +153,47 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
               std::vector<std::string>& warnings) {
     PeriodFigures one;
     one.slips = 1;
+    const std::string_view dateText = trimmedView(slip.stored(SlipField::Data));
+    const std::optional<CivilDate> date = parseDate(dateText);
+    const std::optional<std::int64_t> total = totalInCents(slip.stored(SlipField::Totale));
+    const bool ofTheYear = date && date->year == year;
+    // The rankings count the slips of the months only: "Altro" stands on its own line.
+    const bool counted = ofTheYear && total;
     for (int row = 1; row <= kSlipRows; ++row) {
         // A row with a code is a film; without one, its title alone makes it one.
         const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
         if (!code.empty()) {
             ++one.films;
-            tally.countLater(tally.films, code, position, 0);
+            if (counted)
+                tally.countLater(tally.films, code, position, 0);
         } else if (!trimmedView(slip.stored(RowField::Titolo, row)).empty()) {
             ++one.films;
         }
     }
-    const std::string_view dateText = trimmedView(slip.stored(SlipField::Data));
-    const std::optional<CivilDate> date = parseDate(dateText);
-    const std::optional<std::int64_t> total = totalInCents(slip.stored(SlipField::Totale));
     if (total) {
         one.takings = *total;
-        const std::string_view paid = trimmedView(slip.stored(SlipField::Saldato));
-        if (equalsIgnoringAsciiCase(paid, kPaid))
+        // What is not marked paid is owed: Incasso is always Saldato plus Da saldare.
+        if (equalsIgnoringAsciiCase(trimmedView(slip.stored(SlipField::Saldato)), kPaid))
             one.paid = *total;
-        else if (equalsIgnoringAsciiCase(paid, kNotPaid))
+        else
             one.unpaid = *total;
     }
-    const bool ofTheYear = date && date->year == year;
-    if (ofTheYear && total) {
+    if (counted) {
         tally.months[static_cast<std::size_t>(date->month - 1)].add(one);
         tally.weekdays[static_cast<std::size_t>(weekdayOf(*date))] += one.films;
-    } else {
-        tally.other.add(one);
-        std::string why = "Scheda n. " + utf8FromCp1252(trimmedView(slip.stored(SlipField::NumScheda))) +
-                          " (posizione " + std::to_string(position) + "):";
-        if (!ofTheYear)
-            why += " data \"" + utf8FromCp1252(dateText) + "\" non dell'anno " + std::to_string(year);
-        if (!total)
-            why += std::string(ofTheYear ? "" : ";") + " totale \"" +
-                   utf8FromCp1252(trimmedView(slip.stored(SlipField::Totale))) + "\" non valido";
-        warnings.push_back(std::move(why));
+        if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty())
+            tally.countLater(tally.cards, card, position, *total);
+        return;
     }
-    if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty()) {
-        tally.countLater(tally.cards, card, position, total.value_or(0));
-    }
+    tally.other.add(one);
+    std::string why = "Scheda n. " + utf8FromCp1252(trimmedView(slip.stored(SlipField::NumScheda))) +
+                      " (posizione " + std::to_string(position) + "):";
+    if (!ofTheYear)
+        why += " data \"" + utf8FromCp1252(dateText) + "\" non dell'anno " + std::to_string(year);
+    if (!total)
+        why += std::string(ofTheYear ? "" : ";") + " totale \"" +
+               utf8FromCp1252(trimmedView(slip.stored(SlipField::Totale))) + "\" non valido";
+    warnings.push_back(std::move(why));
 }
 
 // Adds the counts of `from` to those of `into`.
@@ -275,7 +277,6 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
     figures.filmsByWeekday = all.weekdays;
     for (const PeriodFigures& month : figures.months)
         figures.total.add(month);
-    figures.total.add(figures.other);
     for (std::vector<std::string>& part : warningsOf)
         std::move(part.begin(), part.end(), std::back_inserter(figures.warnings));
 
@@ -306,6 +307,17 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
                                         static_cast<long>(customer->value.count), customer->value.takings});
     }
     return figures;
+}
+
+std::string rankedFilmName(const YearStatistics& year, std::size_t index) {
+    const RankedFilm& film = year.topFilms[index];
+    const std::string& name = film.title.empty() ? film.code : film.title;
+    const auto sameName = [&name](const RankedFilm& other) {
+        return (other.title.empty() ? other.code : other.title) == name;
+    };
+    if (std::count_if(year.topFilms.begin(), year.topFilms.end(), sameName) > 1)
+        return name + " (" + film.code + ")";
+    return name;
 }
 
 std::string amountText(std::int64_t cents) {

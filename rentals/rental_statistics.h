@@ -14,8 +14,8 @@ struct PeriodFigures {
     long slips = 0;
     long films = 0;           // rows with a code or a title
     std::int64_t takings = 0; // the slips' totals
-    std::int64_t paid = 0;    // of the slips marked paid
-    std::int64_t unpaid = 0;  // of the slips marked not paid
+    std::int64_t paid = 0;    // of the slips marked paid ("si")
+    std::int64_t unpaid = 0;  // of the others: takings = paid + unpaid
     void add(const PeriodFigures& other);
 };
 
@@ -38,9 +38,9 @@ struct YearStatistics {
     int year = 0;
     std::array<PeriodFigures, 12> months{};
     PeriodFigures other;                      // "Altro": the slips with no date of the year or no valid total
-    PeriodFigures total;                      // the months and "Altro"
-    std::vector<RankedFilm> topFilms;         // most rentals first, then code
-    std::vector<RankedCustomer> topCustomers; // most slips first, then card
+    PeriodFigures total;                      // the sum of the months; "Altro" stands apart
+    std::vector<RankedFilm> topFilms;         // most rentals first, then code; "Altro" left out
+    std::vector<RankedCustomer> topCustomers; // most slips first, then card; "Altro" left out
     std::array<long, 7> filmsByWeekday{};     // films rented on the slips' dates, Monday first
     std::vector<std::string> warnings;        // one line per slip in "Altro" (UTF-8)
 };
@@ -48,6 +48,10 @@ struct YearStatistics {
 // The figures of `year` from the year file of `folder`; a missing year file gives zeros.
 // Throws ArchiveError when the year file (or the folder) cannot be read.
 YearStatistics yearStatistics(const std::string& folder, int year);
+
+// A ranked film's name: its title (its code when it has none), with its code behind it when
+// another ranked film has the same title, so that the two are told apart (Windows-1252).
+std::string rankedFilmName(const YearStatistics& year, std::size_t index);
 
 // Cents as the program writes amounts: "23,49", "0,00".
 std::string amountText(std::int64_t cents);

@@ -20,8 +20,11 @@
 namespace filmeria {
 namespace {
 
+// Amounts as the program writes them everywhere else: decimal comma, no thousands dot.
 QLocale italian() {
-    return QLocale(QLocale::Italian, QLocale::Italy);
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 QStringList monthInitials() {

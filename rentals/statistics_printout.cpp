@@ -226,9 +226,9 @@ void printStatistics(PrintCanvas& canvas, const YearStatistics& year, const Year
     canvas.newPage();
     std::vector<std::string> names;
     std::vector<long> counts;
-    for (const RankedFilm& film : year.topFilms) {
-        names.push_back(utf8FromCp1252(film.title.empty() ? film.code : film.title));
-        counts.push_back(film.rentals);
+    for (std::size_t i = 0; i < year.topFilms.size(); ++i) {
+        names.push_back(utf8FromCp1252(rankedFilmName(year, i)));
+        counts.push_back(year.topFilms[i].rentals);
     }
     y = rankingChart(canvas, 0, "I film più noleggiati del " + std::to_string(year.year), names, counts,
                      kYearColour);

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace filmeria {
 namespace {
@@ -24,12 +25,27 @@ public:
         field->installEventFilter(this);
     }
 
-    void settle() const { normaliseAmountField(field_, kind_); }
+    // Applies the leaving rule; a value the rule writes longer than the field is refused in a
+    // box. False on a refusal.
+    bool settle() const {
+        const std::optional<std::string> tooLong = normaliseAmountField(field_, kind_);
+        if (!tooLong)
+            return true;
+        dialogs_.refusal(screen_, QString::fromUtf8(valueTooLongMessage(*tooLong, field_->maxLength())));
+        return false;
+    }
 
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) {
-            if (leavesTheField(static_cast<QFocusEvent*>(event)))
-                normaliseAmountField(field_, kind_);
+            if (leavesTheField(static_cast<QFocusEvent*>(event)) && normaliseAmountField(field_, kind_))
+                // The box waits for the focus change to end: a modal box inside it would
+                // leave the focus nowhere.
+                QTimer::singleShot(0, this, [this] {
+                    if (field_->isVisible() && !settle()) {
+                        field_->setFocus();
+                        field_->selectAll();
+                    }
+                });
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -60,6 +76,15 @@ private:
     QWidget* screen_;
 };
 
+const AmountFilter* amountFilterOf(const QLineEdit* field) {
+    // The filter has no meta-object of its own, so it is told from the field's other children
+    // by its C++ type.
+    for (const QObject* child : field->children())
+        if (const auto* filter = dynamic_cast<const AmountFilter*>(child))
+            return filter;
+    return nullptr;
+}
+
 class DateFieldKeys final : public QObject {
 public:
     explicit DateFieldKeys(QLineEdit* field)
@@ -77,7 +102,7 @@ public:
 
 } // namespace
 
-void normaliseAmountField(QLineEdit* field, AmountKind kind) {
+std::optional<std::string> normaliseAmountField(QLineEdit* field, AmountKind kind) {
     const std::string text = toCp1252(field->text());
     std::string normal;
     switch (kind) {
@@ -91,23 +116,27 @@ void normaliseAmountField(QLineEdit* field, AmountKind kind) {
         normal = NormaliseMoneyText(text, 2, "0,00");
         break;
     }
+    if (normal.size() > static_cast<std::size_t>(field->maxLength()))
+        return normal; // setText would cut it to the field's length
     const QString shown = fromCp1252(normal);
     if (shown != field->text())
         field->setText(shown);
+    return std::nullopt;
 }
 
-void settleEditedAmountField(const QWidget* screen) {
-    auto* edited = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!edited || edited->window() != screen->window())
-        return;
-    // The filter has no meta-object of its own, so it is told from the field's other children
-    // by its C++ type.
-    for (const QObject* child : edited->children()) {
-        if (const auto* filter = dynamic_cast<const AmountFilter*>(child)) {
-            filter->settle();
-            return;
-        }
+QLineEdit* settleAmountFields(const QWidget* screen) {
+    if (auto* edited = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        edited && edited->window() == screen->window()) {
+        if (const AmountFilter* filter = amountFilterOf(edited); filter && !filter->settle())
+            return edited;
     }
+    // A field refused at its leaving still holds the clerk's text.
+    for (QLineEdit* field : screen->findChildren<QLineEdit*>()) {
+        const AmountFilter* filter = amountFilterOf(field);
+        if (filter && !filter->settle())
+            return field;
+    }
+    return nullptr;
 }
 
 void makeAmountField(QLineEdit* field, AmountKind kind, Dialogs& dialogs, QWidget* screen) {

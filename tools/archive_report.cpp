@@ -1,5 +1,6 @@
 #include "tools/archive_report.h"
 
+#include "core/dates.h"
 #include "core/money_text.h"
 #include "core/posix_file.h"
 #include "core/text_rules.h"
@@ -59,6 +60,10 @@ int amountPlaces(const FieldLayout& field) {
     if (field.name == "Totale")
         return 2;
     return field.name == "PrezzoDie" || field.name == "PrezzoTot" ? 4 : 0;
+}
+
+bool isDateField(const FieldLayout& field) {
+    return field.name == "Data" || field.name == "Prestito" || field.name == "Riconsegna";
 }
 
 std::string problemsFound(int problems) {
@@ -284,6 +289,23 @@ int checkArchive(const std::string& path, std::ostream& out, std::ostream& err) 
                 if (!isAmountAsWritten(amount, places)) {
                     out << "record " << r + 1 << ": l'importo " << field.label() << " \""
                         << utf8FromCp1252(amount) << "\" non è come lo scrive il programma\n";
+                    ++problems;
+                } else if (textToNumber(amount).value_or(0.0) < 0) {
+                    out << "record " << r + 1 << ": l'importo " << field.label() << " \""
+                        << utf8FromCp1252(amount) << "\" è negativo\n";
+                    ++problems;
+                } else if (!amountFitsField(amount, places, static_cast<int>(field.capacity))) {
+                    out << "record " << r + 1 << ": l'importo " << field.label() << " \""
+                        << utf8FromCp1252(amount) << "\" non entra nel campo come lo scrive il programma (\""
+                        << NormaliseMoneyText(amount, places, "") << "\"): forse è stato troncato\n";
+                    ++problems;
+                }
+            }
+            if (kind->isSlipFile && isDateField(field)) {
+                const std::string date = readText(record, field);
+                if (!trimmedView(date).empty() && !parseDate(date)) {
+                    out << "record " << r + 1 << ": la data " << field.label() << " \""
+                        << utf8FromCp1252(date) << "\" non è una data del calendario\n";
                     ++problems;
                 }
             }

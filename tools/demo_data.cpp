@@ -281,7 +281,7 @@ RentalRecord makeSlip(std::uint64_t seed, int index, int year, int customers, in
             amounts[static_cast<std::size_t>(k - 1)] = returnFilm(r, k, back);
         }
     }
-    r[SlipField::Totale] = returned ? CalculateTotal(amounts) : "";
+    r[SlipField::Totale] = returned ? CalculateTotal(amounts).text : "";
     r[SlipField::Saldato] = returned && rng.below(5) != 0 ? kPaid : kNotPaid;
     return r;
 }
@@ -434,7 +434,7 @@ void writeDemoYear(const std::string& folder, int year, long last, long today, S
             continue; // every film out that day: the customer went home without a slip
         const bool anyBack =
             std::any_of(amounts.begin(), amounts.end(), [](const auto& a) { return !a.empty(); });
-        r[SlipField::Totale] = anyBack ? CalculateTotal(amounts) : "";
+        r[SlipField::Totale] = anyBack ? CalculateTotal(amounts).text : "";
         r[SlipField::Saldato] = allBack && rng.below(7) != 0 ? kPaid : kNotPaid;
         r[SlipField::NumScheda] = std::to_string(bytes.size() / kRentalRecordSize + 1);
         bytes += r.encode();

@@ -89,7 +89,7 @@ TEST(MoneyText, TheRulesWriteTheSameBytesUnderTheItalianNumericLocale) {
         }
         out.push_back(generalFormat(0.000001));
         out.push_back(CalculateRow({"01/03/2009", "03/03/2009", "3,5", "", ""}).texts.prezzoTot);
-        out.push_back(CalculateTotal({"7,00", "", "2,125"}));
+        out.push_back(CalculateTotal({"7,00", "", "2,125"}).text);
         return out;
     };
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);

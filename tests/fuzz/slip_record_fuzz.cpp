@@ -39,10 +39,21 @@ void run(std::string_view input) {
             CalculateRow({view.text(RowField::Prestito, k), view.text(RowField::Riconsegna, k),
                           view.text(RowField::PrezzoDie, k), view.text(RowField::TotGiorni, k),
                           view.text(RowField::PrezzoTot, k)});
-        FUZZ_EXPECT((row.problem == RowCalculation::None) == (row.message == nullptr), bytes);
+        FUZZ_EXPECT((row.problem == RowCalculation::None) == row.message.empty(), bytes);
+        // A calculated row fits its fields; a refused one is left as it was.
+        FUZZ_EXPECT(
+            row.texts.totGiorni.size() <= static_cast<std::size_t>(fieldCapacity(RowField::TotGiorni)) &&
+                row.texts.prezzoTot.size() <= static_cast<std::size_t>(fieldCapacity(RowField::PrezzoTot)),
+            bytes);
+        FUZZ_EXPECT(row.problem == RowCalculation::None ||
+                        row.texts.prezzoTot == view.text(RowField::PrezzoTot, k),
+                    bytes);
         amounts[static_cast<std::size_t>(k - 1)] = row.texts.prezzoTot;
     }
-    CalculateTotal(amounts);
+    const SlipTotal total = CalculateTotal(amounts);
+    FUZZ_EXPECT(!total.fits ||
+                    total.text.size() <= static_cast<std::size_t>(fieldCapacity(SlipField::Totale)),
+                bytes);
     // A slip always meets criteria taken from itself.
     RentalCriteria own;
     own.number = view.stored(SlipField::NumScheda);

@@ -512,6 +512,128 @@ TEST_F(RentalScreen, AReturnedFilmIsCalculatedOnItsSlipWithTheFocusOnSaldato) {
     EXPECT_EQ(box(), QString());
 }
 
+// An amount or day count longer than its field as the money rule writes it is refused, at
+// leaving the field, at Calcola, at Calcola totale and at Salva: never cut to the field.
+TEST_F(RentalScreen, AnAmountTooLongForItsFieldIsRefusedNeverCut) {
+    const auto tooLong = [](const char* written) {
+        return QString::fromUtf8(
+                   "Attenzione: il valore %1 non entra nella casella, che contiene al massimo 10 "
+                   "caratteri. Il valore non è stato accettato: indicarne uno minore.")
+            .arg(QLatin1String(written));
+    };
+    openYear();
+    release("imgNuovo");
+    field("txtCliente")->setText(QStringLiteral("Rossi Mario"));
+    field("txtTessera")->setText(QStringLiteral("T7"));
+    auto* price = field("txtPrezzoDie01");
+    price->setFocus();
+    QTest::keyClicks(price, "30000000"); // the key filter's limit itself
+    field("txtTitolo01")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.dialogs.lastText(), tooLong("30000000,00"));
+    EXPECT_EQ(fakes.dialogs.shown.back().kind, ShownMessage::Refusal);
+    EXPECT_EQ(price->text(), QStringLiteral("30000000")); // as typed, not "30000000,0"
+    EXPECT_TRUE(price->hasFocus());
+    release("imgSalva"); // Salva refuses it too, and writes nothing
+    EXPECT_EQ(fakes.dialogs.lastText(), tooLong("30000000,00"));
+    EXPECT_TRUE(yearFile().empty());
+
+    // Calcola: 99999,99 a day for a year does not fit; the row is left as it was.
+    price->setText(QStringLiteral("99999,99"));
+    field("txtPrestito01")->setText(QStringLiteral("01/01/2009"));
+    field("txtRiconsegna01")->setText(QStringLiteral("01/01/2010"));
+    child<QPushButton>(rentals(), "cmdCalcola01")->click();
+    EXPECT_EQ(fakes.dialogs.lastText(), tooLong("36499996,35"));
+    EXPECT_EQ(field("txtPrezzoTot01")->text(), QString());
+    EXPECT_EQ(field("txtTotGiorni01")->text(), QString());
+
+    // Calcola totale: ten rows of 9999999,99.
+    price->setText(QStringLiteral("1,00"));
+    for (int k = 1; k <= 10; ++k)
+        field(QStringLiteral("txtPrezzoTot%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1().constData())
+            ->setText(QStringLiteral("9999999,99"));
+    field("txtTotale")->setText(QStringLiteral("0,00"));
+    child<QPushButton>(rentals(), "cmdTotale")->click();
+    EXPECT_EQ(fakes.dialogs.lastText(), tooLong("99999999,90"));
+    EXPECT_EQ(field("txtTotale")->text(), QStringLiteral("0,00"));
+}
+
+// Returning a film recalculates its row and the total, but never without a word: a row that
+// cannot be calculated is left as it was, a total typed by hand is replaced only when the
+// clerk says so, and a paid slip that grows is owed again.
+TEST_F(RentalScreen, AReturnNeverChangesATotalWithoutAWord) {
+    RentalRecord impossible = slip("1", "Bar Sport");
+    impossible.at(RowField::Codice, 1) = "F1";
+    impossible.at(RowField::Prestito, 1) = "31/02/2009";
+    impossible.at(RowField::PrezzoDie, 1) = "1,00";
+    impossible.at(RowField::PrezzoTot, 1) = "5,00";
+    impossible[SlipField::Totale] = "5,00";
+    RentalRecord typed = slip("2", "Rossi Mario");
+    typed.at(RowField::PrezzoTot, 1) = "2,00";
+    typed.at(RowField::Codice, 2) = "F2";
+    typed.at(RowField::Prestito, 2) = "25/02/2009";
+    typed.at(RowField::PrezzoDie, 2) = "1,00";
+    typed[SlipField::Totale] = "1,50"; // a discount typed by hand
+    RentalRecord paid = typed;
+    paid[SlipField::NumScheda] = "3";
+    paid[SlipField::Totale] = "2,00";
+    paid[SlipField::Saldato] = kPaid;
+    addSlips({impossible, typed, typed, paid});
+    showActive(&rentals());
+
+    ASSERT_TRUE(rentals().openSlipAt(QStringLiteral("2009"), 1, 1));
+    rentals().returnFilmAt(1);
+    EXPECT_NE(fakes.dialogs.lastText().indexOf(QStringLiteral("\"31/02/2009\"")), -1);
+    EXPECT_EQ(field("txtRiconsegna01")->text(), QStringLiteral("28/02/2009")); // the film is back
+    EXPECT_EQ(field("txtPrezzoTot01")->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(field("txtTotale")->text(), QStringLiteral("5,00"));
+
+    for (const bool replace : {false, true}) {
+        fakes.dialogs.answers = {replace};
+        ASSERT_TRUE(rentals().openSlipAt(QStringLiteral("2009"), replace ? 3 : 2, 2));
+        rentals().returnFilmAt(2);
+        EXPECT_EQ(fakes.dialogs.shown.back().kind, ShownMessage::Confirmation);
+        EXPECT_NE(fakes.dialogs.lastText().indexOf(QStringLiteral("(1,50)")), -1);
+        EXPECT_NE(fakes.dialogs.lastText().indexOf(QStringLiteral("(5,00)")), -1);
+        EXPECT_EQ(field("txtPrezzoTot02")->text(), QStringLiteral("3,00"));
+        EXPECT_EQ(field("txtTotale")->text(), replace ? QStringLiteral("5,00") : QStringLiteral("1,50"));
+    }
+
+    fakes.dialogs.shown.clear();
+    ASSERT_TRUE(rentals().openSlipAt(QStringLiteral("2009"), 4, 2));
+    EXPECT_TRUE(child<QCheckBox>(rentals(), "chkSaldato")->isChecked());
+    rentals().returnFilmAt(2);
+    EXPECT_EQ(field("txtTotale")->text(), QStringLiteral("5,00")); // the total was the rows' sum: no question
+    EXPECT_FALSE(child<QCheckBox>(rentals(), "chkSaldato")->isChecked());
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        fakes.dialogs.lastText(),
+        QString::fromUtf8("La scheda era saldata: con il film rientrato il totale è passato da 2,00 a 5,00 e "
+                          "la scheda risulta ora da saldare.\r\n\r\nSpuntare Saldato quando il cliente "
+                          "paga."));
+}
+
+// A slip dated in another year than the year file open goes there only when the clerk says so.
+TEST_F(RentalScreen, ASlipDatedInAnotherYearIsSavedThereOnlyWhenAsked) {
+    openYear();
+    release("imgNuovo");
+    field("txtCliente")->setText(QStringLiteral("Rossi Mario"));
+    field("txtTessera")->setText(QStringLiteral("T7"));
+    field("txtData")->setText(QStringLiteral("05/01/2010"));
+    fakes.dialogs.answers = {false};
+    release("imgSalva");
+    EXPECT_EQ(fakes.dialogs.shown.back().caption, QStringLiteral("Anno della scheda"));
+    EXPECT_TRUE(yearFile().empty());
+    fakes.dialogs.answers = {true};
+    release("imgSalva");
+    EXPECT_EQ(fakes.dialogs.lastText(), kSavedNew);
+    EXPECT_EQ(RentalRecord::decode(yearFile())[SlipField::Data], "05/01/2010");
+    fakes.dialogs.shown.clear();
+    release("imgSalva"); // saved there already: nothing more to ask
+    EXPECT_EQ(fakes.dialogs.lastText(), kSavedChanges);
+    EXPECT_EQ(fakes.dialogs.shown.size(), 1u);
+}
+
 // A slip not saved is never left without a word: Escape (as Esci), F8 and F9 ask first, and
 // nothing is asked of a slip as it was loaded or saved, nor from the year panel.
 TEST_F(RentalScreen, LeavingAnUnsavedSlipAsksFirst) {

@@ -54,32 +54,36 @@ TEST(RentalStatistics, MonthsTotalsRankingsWeekdaysAndTheSlipsApart) {
     EXPECT_EQ(s.months[0].paid, 1050);
     EXPECT_EQ(s.months[0].unpaid, 350);
     EXPECT_EQ(s.months[2].takings, 200);
-    EXPECT_EQ(s.months[2].paid + s.months[2].unpaid, 0);
+    EXPECT_EQ(s.months[2].unpaid, 200); // not marked paid: owed
     EXPECT_EQ(s.months[1].slips, 0);
     EXPECT_EQ(s.months[11].slips, 0); // December's slip has no amount: apart
     EXPECT_EQ(s.other.slips, 3);
     EXPECT_EQ(s.other.films, 2);
     EXPECT_EQ(s.other.takings, 500); // the valid totals of the slips apart
-    EXPECT_EQ(s.total.slips, 6);
-    EXPECT_EQ(s.total.takings, 2100);
+    // Totale is the months' sum, and every Incasso is its Saldato and its Da saldare.
+    EXPECT_EQ(s.total.slips, 3);
+    EXPECT_EQ(s.total.takings, 1600);
+    for (const PeriodFigures& figures : {s.months[0], s.months[2], s.total, s.other})
+        EXPECT_EQ(figures.takings, figures.paid + figures.unpaid);
     ASSERT_EQ(s.warnings.size(), 3u);
     EXPECT_EQ(s.warnings[0], "Scheda n. 4 (posizione 4): data \"31/02/2026\" non dell'anno 2026");
     EXPECT_EQ(s.warnings[2], "Scheda n. 6 (posizione 6): totale \"3,,50\" non valido");
 
-    // F1 and F2 tie on two: the code decides; F1's title is the film archive's.
-    ASSERT_EQ(s.topFilms.size(), 3u);
+    // F1 and F2 tie on two: the code decides; F1's title is the film archive's. F3 is rented
+    // on the slips apart only, and so is card C1: neither is ranked.
+    ASSERT_EQ(s.topFilms.size(), 2u);
     EXPECT_EQ(s.topFilms[0].code, "F1");
     EXPECT_EQ(s.topFilms[0].title, "Pane e tulipani");
     EXPECT_EQ(s.topFilms[1].code, "F2");
     EXPECT_EQ(s.topFilms[1].title, "Titolo");
-    EXPECT_EQ(s.topFilms[2].rentals, 2); // F3, on two slips apart
 
-    ASSERT_EQ(s.topCustomers.size(), 3u);
+    ASSERT_EQ(s.topCustomers.size(), 2u);
     EXPECT_EQ(s.topCustomers[0].card, "A15");
     EXPECT_EQ(s.topCustomers[0].slips, 2);
     EXPECT_EQ(s.topCustomers[0].takings, 1400);
     EXPECT_EQ(s.topCustomers[1].card, "B7");
-    EXPECT_EQ(s.topCustomers[1].takings, 600);
+    EXPECT_EQ(s.topCustomers[1].slips, 1);
+    EXPECT_EQ(s.topCustomers[1].takings, 200);
 
     EXPECT_EQ(s.filmsByWeekday[0], 2); // Monday 05/01
     EXPECT_EQ(s.filmsByWeekday[1], 1); // Tuesday 06/01
@@ -88,8 +92,8 @@ TEST(RentalStatistics, MonthsTotalsRankingsWeekdaysAndTheSlipsApart) {
     const std::string table = monthlyTable(s);
     EXPECT_EQ(table.substr(0, table.find('\n', 50) + 1),
               "Mese;Schede;Film;Incasso;Saldato;Da saldare\n01;2;3;14,00;10,50;3,50\n");
-    EXPECT_NE(table.find("\n03;1;2;2,00;0,00;0,00\n"), std::string::npos);
-    EXPECT_NE(table.find("\nTotale;6;7;21,00;15,50;3,50\nAltro;3;2;5,00;5,00;0,00\n"), std::string::npos);
+    EXPECT_NE(table.find("\n03;1;2;2,00;0,00;2,00\n"), std::string::npos);
+    EXPECT_NE(table.find("\nTotale;3;5;16,00;10,50;5,50\nAltro;3;2;5,00;5,00;0,00\n"), std::string::npos);
 }
 
 // Enough slips for the file to be read in several parts side by side: the counts add up across
@@ -110,14 +114,14 @@ TEST(RentalStatistics, ManySlipsReadInPartsAddUpAndKeepTheFirstSlipsNames) {
         }
     }
     const YearStatistics s = yearStatistics(dir.folder(), 2026);
-    EXPECT_EQ(s.total.slips, kSlips);
+    EXPECT_EQ(s.total.slips, kSlips - 1);
     EXPECT_EQ(s.months[5].slips, kSlips - 1);
-    EXPECT_EQ(s.total.takings, kSlips * 125);
+    EXPECT_EQ(s.total.takings, (kSlips - 1) * 125);
     ASSERT_EQ(s.warnings.size(), 1u);
     EXPECT_EQ(s.warnings[0], "Scheda n. 9000 (posizione 9000): data \"1/1/26\" non dell'anno 2026");
     ASSERT_FALSE(s.topFilms.empty());
     EXPECT_EQ(s.topFilms[0].code, "X1");
-    EXPECT_EQ(s.topFilms[0].rentals, kSlips / 3);
+    EXPECT_EQ(s.topFilms[0].rentals, kSlips / 3 - 1); // slip 9000 is apart
     EXPECT_EQ(s.topFilms[0].title, "Titolo 3");
     ASSERT_FALSE(s.topCustomers.empty());
     EXPECT_EQ(s.topCustomers[0].card, "Z9"); // 3,000 slips, more than any cN

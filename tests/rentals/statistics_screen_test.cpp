@@ -12,6 +12,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -111,7 +112,7 @@ TEST_F(StatisticsScreen, TheChartsHoldTheYearBesideTheYearBefore) {
     EXPECT_EQ(cell("tblMesi", 1, 0), "Febbraio");
     EXPECT_EQ(cell("tblMesi", 1, 3), "7,00");
     EXPECT_EQ(cell("tblMesi", 12, 0), "Totale");
-    EXPECT_EQ(cell("tblMesi", 12, 3), "18,50");
+    EXPECT_EQ(cell("tblMesi", 12, 3), "17,50"); // the months' sum: the slip apart is on its own line
     EXPECT_EQ(cell("tblMesi", 12, 6), "7,25");
     EXPECT_EQ(cell("tblMesi", 13, 0), "Altro");
     EXPECT_EQ(cell("tblClienti", 0, 4), "14,50");
@@ -119,7 +120,11 @@ TEST_F(StatisticsScreen, TheChartsHoldTheYearBesideTheYearBefore) {
     EXPECT_EQ(tabs->tabText(tabs->count() - 1), "Altro");
     EXPECT_EQ(cell("tblAltro", 0, 0), "Scheda n. 4 (posizione 4): data \"30/02/2009\" non dell'anno 2009");
     EXPECT_NE(child<QLabel>(screen(), "lblAltro")->text().indexOf("1 scheda"), -1);
-    EXPECT_NE(child<QLabel>(screen(), "lblTotali")->text().indexOf("incasso: 18,50"), -1);
+    EXPECT_EQ(cell("tblMesi", 13, 3), "1,00");
+    EXPECT_NE(child<QLabel>(screen(), "lblTotali")
+                  ->text()
+                  .indexOf("incasso: 17,50 (saldato 13,50, da saldare 4,00)"),
+              -1);
 
     // Another year, read on Aggiorna: a year without its file is all zeroes, nothing apart;
     // 2009 is now the year before.
@@ -145,6 +150,32 @@ TEST_F(StatisticsScreen, FilmsOfOneTitleAreTwoBars) {
     child<QPushButton>(screen(), "cmdAggiorna")->click();
     EXPECT_EQ(categories("chrFilm"), (QStringList{"Amarcord", "Il postino (F8)", "Il postino (F7)"}));
     EXPECT_EQ(bars("chrFilm")[0].second, (std::vector<double>{1, 1, 1}));
+    // The printout names them as the screen does.
+    fakes.dialogs.answers = {true};
+    child<QPushButton>(screen(), "cmdStampa")->click();
+    ASSERT_EQ(fakes.printing.jobs.size(), 1u);
+    const std::vector<std::string>& calls = fakes.printing.jobs[0].canvas.calls;
+    for (const char* name : {"Il postino (F7)", "Il postino (F8)"})
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [name](const std::string& c) {
+            return c.find(name) != std::string::npos;
+        })) << name;
+}
+
+// The axis of amounts writes them as the totals line does: "12000,00", never "12.000,00".
+TEST_F(StatisticsScreen, TheAxisWritesAmountsAsTheTotalsDo) {
+    yearArchive(folderOf(dir).toStdString(), "2011")
+        .append(slip("1", "04/01/2011", "12345,00", kPaid, "A15", "Bar Sport", "F1"));
+    screen();
+    child<QSpinBox>(screen(), "spnAnno")->setValue(2011);
+    child<QPushButton>(screen(), "cmdAggiorna")->click();
+    QStringList labels;
+    for (QGraphicsItem* item : child<QChartView>(screen(), "chrMesi")->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            labels << text->toPlainText();
+    EXPECT_TRUE(labels.contains(QStringLiteral("0,00"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QString& l) {
+        return l.endsWith(QStringLiteral("000,00")) && !l.contains(QLatin1Char('.'));
+    })) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(StatisticsScreen, PrintsAndExportsTheChartsAndTheirTables) {
@@ -170,7 +201,8 @@ TEST_F(StatisticsScreen, PrintsAndExportsTheChartsAndTheirTables) {
     const Workbook& book = fakes.office.books[0].second;
     ASSERT_EQ(book.sheets.size(), 5u);
     EXPECT_EQ(book.sheets[0].sheetName, "Incassi per mese");
-    EXPECT_EQ(book.sheets[0].cells[13][3], "18,50");
+    EXPECT_EQ(book.sheets[0].cells[13][3], "17,50");
+    EXPECT_EQ(book.sheets[0].cells[14][3], "1,00"); // Altro, on its own line
     ASSERT_EQ(book.sheets[0].charts.size(), 1u);
     EXPECT_EQ(book.sheets[0].charts[0].valueColumns, (std::vector<int>{3, 6}));
     EXPECT_EQ(book.sheets[4].sheetName, "Schede in Altro");

@@ -137,7 +137,7 @@ TEST(ArchiveCompanion, StatisticsTableOfEveryMonthAndTheSlipsApart) {
         months += (m < 10 ? "0" : "") + std::to_string(m) +
                   (m == 2 ? ";2;2;15,50;12,50;3,00\n" : ";0;0;0,00;0,00;0,00\n");
     EXPECT_EQ(out.str(), "Mese;Schede;Film;Incasso;Saldato;Da saldare\n" + months +
-                             "Totale;3;3;16,50;13,50;3,00\nAltro;1;1;1,00;1,00;0,00\n");
+                             "Totale;2;2;15,50;12,50;3,00\nAltro;1;1;1,00;1,00;0,00\n");
     EXPECT_EQ(err.str(), "Altro: Scheda n. 3 (posizione 3): data \"01/13/2026\" non dell'anno 2026\n");
 
     // A year or folder that cannot be read, and a year that is not one.
@@ -178,6 +178,25 @@ TEST(ArchiveCompanion, CheckFlagsAmountsTheProgramWouldNotHaveWritten) {
     EXPECT_NE(run.out.find("record 2: l'importo PrezzoTot10 \"3.50\""), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("record 1:"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("3 problemi trovati"), std::string::npos) << run.out;
+
+    // Amounts cut to their field, negative amounts and days that are no days of the calendar.
+    RentalRecord cut = good;
+    cut.at(RowField::PrezzoTot, 1) = "1094999996"; // 29999999,9 for 365 days, cut
+    cut.at(RowField::PrezzoTot, 2) = "36499996,3";
+    cut[SlipField::Totale] = "-2,00";
+    cut.at(RowField::Prestito, 3) = "31/02/2026";
+    cut[SlipField::Data] = "30/02/2026";
+    dir.write("2026.nol", good.encode() + cut.encode());
+    const CheckRun edges = check(dir.file("2026.nol"));
+    EXPECT_EQ(edges.code, 1);
+    for (const char* found :
+         {"record 2: l'importo PrezzoTot01 \"1094999996\" non entra nel campo come lo scrive il programma "
+          "(\"1094999996,00\")",
+          "record 2: l'importo PrezzoTot02 \"36499996,3\" non entra nel campo",
+          "record 2: l'importo Totale \"-2,00\" è negativo", "record 2: la data Data \"30/02/2026\"",
+          "record 2: la data Prestito03 \"31/02/2026\" non è una data del calendario", "5 problemi trovati"})
+        EXPECT_NE(edges.out.find(found), std::string::npos) << found << "\n" << edges.out;
+    EXPECT_EQ(edges.out.find("record 1:"), std::string::npos) << edges.out;
 
     {
         FilmStore store(dir.folder());
