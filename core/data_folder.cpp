@@ -34,7 +34,7 @@ DataFolderChoice chooseDataFolder(const DataFolderEnvironment& environment) {
 }
 
 bool isYearFileName(std::string_view name) {
-    return name.size() == 8 && name.substr(4) == ".nol" &&
+    return name.size() == 8 && equalsIgnoringAsciiCase(name.substr(4), ".nol") &&
            std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 

@@ -35,7 +35,7 @@ DataFolderChoice chooseDataFolder(const DataFolderEnvironment& environment);
 DataFolderEnvironment systemDataFolderEnvironment(std::optional<std::string> option,
                                                   const std::string& executableFolder);
 
-// A year file's name: four digits and ".nol" ("2009.nol").
+// A year file's name: four digits and ".nol" in either case ("2009.nol", "2009.NOL").
 bool isYearFileName(std::string_view name);
 // One of a store's own files: Film.db, Clienti.pro, a year file, the password file, Tessera.ini.
 bool isStoreFileName(std::string_view name);

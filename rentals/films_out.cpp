@@ -1,5 +1,7 @@
 #include "rentals/films_out.h"
 
+#include "core/data_folder.h"
+
 #include "core/posix_file.h"
 #include "core/record_file.h"
 #include "core/side_by_side.h"
@@ -44,12 +46,12 @@ std::vector<std::string> yearFilesIn(const std::string& folder) {
     std::vector<std::string> years;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (name.size() == 8 &&
-            std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }) &&
-            equalsIgnoringAsciiCase(name.substr(4), ".nol"))
+        if (isYearFileName(name))
             years.emplace_back(name.substr(0, 4));
     }
+    // "2009.nol" and "2009.NOL" side by side are one year: yearFilePath reads the first.
     std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
     return years;
 }
 
@@ -87,10 +89,20 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
     const std::vector<std::string> years = yearFilesIn(folder);
     // Each year file open under its shared lock until every part of it is read.
     std::vector<RecordFile> files;
+    std::vector<std::string_view> yearOf; // of each file read
     std::vector<Part> parts;
     files.reserve(years.size());
+    FilmsOut out;
     for (const std::string& year : years) {
-        files.emplace_back(yearFilePath(folder, year), kRentalRecordSize, RecordFile::IfMissing::Fail);
+        // A year file that cannot be read is named; the others are read all the same.
+        const std::string path = yearFilePath(folder, year);
+        try {
+            files.emplace_back(path, kRentalRecordSize, RecordFile::IfMissing::Fail);
+        } catch (const ArchiveError& e) {
+            out.unreadable.push_back({path.substr(path.rfind('/') + 1), e.what()});
+            continue;
+        }
+        yearOf.push_back(year);
         const std::size_t count = files.back().count();
         for (std::size_t first = 1; first <= count; first += kSlipsPerPart)
             parts.push_back({files.size() - 1, first, std::min(count, first + kSlipsPerPart - 1)});
@@ -109,7 +121,6 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
         std::size_t end;
     };
     using Entries = std::vector<Entry, LargeBufferAllocator<Entry>>;
-    FilmsOut out;
     std::vector<Entries> entriesOf(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         out.texts_.emplace_back(slips / threads * 64);
@@ -161,7 +172,7 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
             files[part.file].readRecords(first, n, block.data());
             for (std::size_t i = 0; i < n; ++i)
                 takeSlip(t, RentalView({block.data() + i * kRentalRecordSize, kRentalRecordSize}), first + i,
-                         years[part.file]);
+                         yearOf[part.file]);
         }
         found[p].end = entriesOf[t].size();
     };

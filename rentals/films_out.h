@@ -38,6 +38,13 @@ public:
     // The film out longest of those with this code (trimmed, letters in either case), if any.
     std::optional<FilmOut> findCode(std::string_view code) const;
 
+    // The year files that could not be read: their films are missing from the list.
+    struct Unreadable {
+        std::string file;   // its name in the folder ("2023.nol")
+        std::string reason; // the system's words, for a technician (UTF-8)
+    };
+    std::vector<Unreadable> unreadable;
+
 private:
     friend FilmsOut filmsOut(const std::string& folder, const CivilDate& today);
     static constexpr std::int32_t kNoDays = INT32_MIN;
@@ -58,8 +65,9 @@ private:
 // return date is blank. Days out are whole days from the rental date to `today` (0 when rented
 // that day). Every year file of the folder (a four-digit name, ".nol") is read under its shared
 // lock, in parts read side by side on the machine's processors. The most days out first, then
-// year, slip position and row; rows whose rental date is not a date last. Throws ArchiveError
-// when the folder or a year file cannot be read.
+// year, slip position and row; rows whose rental date is not a date last. A year file that
+// cannot be read is named in `unreadable` and the others are read. Throws ArchiveError when
+// the folder cannot be read.
 FilmsOut filmsOut(const std::string& folder, const CivilDate& today);
 
 // The years of the folder's year files, in order; throws ArchiveError when the folder cannot

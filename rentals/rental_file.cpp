@@ -2,14 +2,33 @@
 
 #include "core/text_rules.h"
 
+#include <cerrno>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <unordered_set>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace filmeria {
 
 std::string yearFilePath(const std::string& folder, const std::string& year) {
-    return trimmed(folder + trimmed(year) + ".nol");
+    const std::string path = trimmed(folder + trimmed(year) + ".nol");
+    if (::access(path.c_str(), F_OK) == 0 || errno != ENOENT)
+        return path;
+    // A folder copied from a system that ignores case may call it "2022.NOL": that file is the
+    // year's, for every reader and writer alike.
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir); dir) {
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (equalsIgnoringAsciiCase(entry->d_name, name))
+                return path.substr(0, path.size() - name.size()) + entry->d_name;
+        }
+    }
+    return path;
 }
 
 std::string rentalTempPath(const std::string& folder) {

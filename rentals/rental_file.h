@@ -74,7 +74,8 @@ constexpr int fieldCapacity(RowField f) {
 inline constexpr const char* kPaid = "si";
 inline constexpr const char* kNotPaid = "no";
 
-// The year file of year text `year` in `folder`: folder + trimmed year + ".nol", trimmed.
+// The year file of year text `year` in `folder`: folder + trimmed year + ".nol", trimmed; when
+// there is no such file but one whose name differs only in case ("2022.NOL"), that one.
 std::string yearFilePath(const std::string& folder, const std::string& year);
 std::string rentalTempPath(const std::string& folder);
 

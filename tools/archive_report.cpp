@@ -416,6 +416,10 @@ int reportFilmsOut(const std::string& folder, const std::string& at, std::ostrea
             }
         }
         out.write(buffer.get(), end - buffer.get());
+        for (const FilmsOut::Unreadable& file : films.unreadable)
+            err << "archivio non letto, i suoi film in noleggio mancano: " << file.reason << "\n";
+        if (!films.unreadable.empty())
+            return 1;
     } catch (const ArchiveError& e) {
         err << e.what() << "\n";
         return 2;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <tuple>
@@ -71,6 +72,38 @@ TEST(FilmsOut, ManySlipsComeBackInTheOrderOfDaysOutThenYearPositionAndRow) {
               std::tuple(first->year, first->position, first->row));
     EXPECT_FALSE(films.findCode("F500"));
     EXPECT_FALSE(films.findCode(""));
+}
+
+// A year file named in capitals, as a folder copied from another system may name it, is the
+// year's for every reader; one that cannot be read is named and the others are read.
+TEST(FilmsOut, YearFilesInEitherCaseAndOneThatCannotBeRead) {
+    testing::TempFolder dir;
+    const auto outOn = [&](const std::string& file, const std::string& code) {
+        RentalRecord slip;
+        slip[SlipField::NumScheda] = "1";
+        slip[SlipField::Data] = "02/01/" + file.substr(0, 4);
+        slip[SlipField::Totale] = "3,00";
+        slip[SlipField::Saldato] = kPaid;
+        slip.at(RowField::Codice, 1) = code;
+        slip.at(RowField::Prestito, 1) = "02/01/" + file.substr(0, 4);
+        std::ofstream(dir.folder() + file, std::ios::binary) << slip.encode();
+    };
+    outOn("2021.nol", "A1");
+    outOn("2022.NOL", "B2");
+    std::filesystem::create_directory(dir.folder() + "2023.nol"); // no file at all
+    EXPECT_EQ(yearFilePath(dir.folder(), "2022"), dir.folder() + "2022.NOL");
+    EXPECT_EQ(yearFilePath(dir.folder(), "2024"), dir.folder() + "2024.nol"); // a new year: as it is made
+    EXPECT_EQ(yearArchive(dir.folder(), "2022").readAt(1).at(RowField::Codice, 1), "B2");
+
+    const FilmsOut films = filmsOut(dir.folder(), {2026, 1, 10});
+    ASSERT_EQ(films.size(), 2u);
+    EXPECT_EQ(films[0].code, "A1");
+    EXPECT_EQ(films[1].code, "B2");
+    EXPECT_EQ(films[1].year, "2022");
+    ASSERT_EQ(films.unreadable.size(), 1u);
+    EXPECT_EQ(films.unreadable[0].file, "2023.nol");
+    FilmWhereabouts whereabouts;
+    EXPECT_TRUE(whereabouts.filmOut(dir.folder(), "b2", {2026, 1, 10}).has_value());
 }
 
 TEST(FilmWhereabouts, SaysWhereAFilmIsAndSeesTheSlipsChange) {

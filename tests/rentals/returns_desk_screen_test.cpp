@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <filesystem>
+
 namespace filmeria::testing {
 namespace {
 
@@ -81,6 +83,25 @@ TEST_F(ReturnsDeskScreen, ListsTheFilmsOutOldestFirstWithLateOnesMarkedAndCounte
     child<QSpinBox>(desk(), "spnRitardo")->setValue(1);
     EXPECT_EQ(count(), QStringLiteral("Film in noleggio: 3 - in ritardo: 2"));
     EXPECT_EQ(lateDaysSetting(folderOf(dir).toStdString()), 1);
+}
+
+// A year file named in capitals is read with the others; one that cannot be read is named,
+// and the films of the others are still listed.
+TEST_F(ReturnsDeskScreen, AYearFileInCapitalsIsReadAndOneThatCannotBeReadIsNamed) {
+    const std::string folder = folderOf(dir).toStdString();
+    RentalRecord old;
+    old[SlipField::NumScheda] = "1";
+    rent(old, 1, "F9", "Amarcord", "27/02/2009");
+    std::filesystem::rename(folder + "2009.nol", folder + "2009.NOL");
+    yearArchive(folder, "2009").append(old); // into 2009.NOL: the year's file
+    std::filesystem::create_directory(folder + "2008.nol");
+    ASSERT_EQ(list()->count(), 4);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.lastText().startsWith(
+        QString::fromUtf8("Attenzione: l'archivio noleggi 2008.nol non si può leggere, e i suoi film in noleggio "
+                          "non compaiono nell'elenco.")));
+    scan(QStringLiteral("f9"));
+    EXPECT_EQ(desk().result(), QDialog::Accepted);
 }
 
 TEST_F(ReturnsDeskScreen, AReturnedFilmChoosesItsSlipOrSaysItIsNotOut) {
