@@ -382,16 +382,24 @@ int reportFilmsOut(const std::string& folder, const std::string& at, std::ostrea
         char* end = buffer.get();
         const auto put = [&](std::string_view text) { end = std::copy(text.begin(), text.end(), end); };
         const auto field = [&](std::string_view text) {
+            // A text holding the separator, a quote or a line break is quoted, its quotes
+            // doubled (RFC 4180 with ";"): it comes back as it was.
+            const bool quoted = text.find_first_of(";\"\r\n") != std::string_view::npos;
+            if (quoted)
+                *end++ = '"';
             for (const char c : text) {
                 const auto byte = static_cast<unsigned char>(c);
                 if (byte < 0x80) {
-                    // The separator and line breaks inside a text would split its line.
-                    *end++ = c == ';' || c == '\r' || c == '\n' ? ' ' : c;
+                    if (c == '"')
+                        *end++ = '"';
+                    *end++ = c;
                 } else {
                     const Utf8Bytes& utf8 = kUtf8OfHighBytes[byte - 0x80];
                     end = std::copy(utf8.bytes, utf8.bytes + utf8.length, end);
                 }
             }
+            if (quoted)
+                *end++ = '"';
             *end++ = ';';
         };
         const auto number = [&](long value) { end = std::to_chars(end, end + 24, value).ptr; };

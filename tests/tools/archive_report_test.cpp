@@ -96,6 +96,7 @@ TEST(ArchiveCompanion, FilmsOutAcrossTheYearsOldestFirst) {
     recent[SlipField::NumScheda] = "3";
     recent[SlipField::Cliente] = "Rossi Mario";
     row(recent, 1, "F3", "10/01/2026");
+    recent.at(RowField::Titolo, 1) = "Il \"sorpasso\"";
     row(recent, 2, "", "10/01/2026");   // no film on the row
     row(recent, 3, "F4", "");           // never rented
     row(recent, 4, "F5", "31/02/2026"); // not a date
@@ -108,10 +109,16 @@ TEST(ArchiveCompanion, FilmsOutAcrossTheYearsOldestFirst) {
     std::ostringstream out, err;
     EXPECT_EQ(reportFilmsOut(dir.folder(), "12/01/2026", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "Anno;Scheda;Posizione;Riga;Codice;Titolo;Cliente;Tessera;Prestito;Giorni\n"
-                         "2025;40;1;1;F1;Titolo F1;Bar  Sport;A15;28/12/2025;15\n"
-                         "2026;3;2;1;F3;Titolo F3;Rossi Mario;;10/01/2026;2\n"
+                         "2025;40;1;1;F1;Titolo F1;\"Bar; Sport\";A15;28/12/2025;15\n"
+                         "2026;3;2;1;F3;\"Il \"\"sorpasso\"\"\";Rossi Mario;;10/01/2026;2\n"
                          "2026;3;2;10;F6;Titolo F6;Rossi Mario;;12/01/2026;0\n"
                          "2026;3;2;4;F5;Titolo F5;Rossi Mario;;31/02/2026;\n");
+    // A year file that cannot be read: named, the others listed, and the exit says so.
+    std::filesystem::create_directory(dir.file("2024.nol"));
+    std::ostringstream partial, named;
+    EXPECT_EQ(reportFilmsOut(dir.folder(), "12/01/2026", partial, named), 1);
+    EXPECT_EQ(partial.str(), out.str());
+    EXPECT_NE(named.str().find("2024.nol"), std::string::npos) << named.str();
     std::ostringstream none, why;
     EXPECT_EQ(reportFilmsOut(dir.file("manca"), "", none, why), 2);
     EXPECT_EQ(reportFilmsOut(dir.folder(), "31/02/2026", none, why), 2);
