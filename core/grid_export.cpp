@@ -13,6 +13,10 @@ ColumnKind columnKindOf(std::string_view heading) {
     for (const char* date : {"Data emissione", "Data di nascita", "Data iscrizione", "Data di noleggio"})
         if (name == date)
             return ColumnKind::Date;
+    // The grids' number column (no heading, or "N.") and the returns desk's days sort as numbers.
+    for (const char* count : {"", "N.", "Giorni"})
+        if (name == count)
+            return ColumnKind::Count;
     return ColumnKind::Text;
 }
 

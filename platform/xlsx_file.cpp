@@ -186,6 +186,7 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
                                    c < columns ? text : nullptr),
               "cannot set a column");
     }
+    std::size_t lastDataRow = 0; // the filters cover the rows that hold something
     for (std::size_t r = 0; r < cells.rows(); ++r) {
         const std::size_t rowWidth = cells.width(r);
         const std::size_t width =
@@ -199,6 +200,7 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
             const auto colIndex = static_cast<lxw_col_t>(c);
             const std::string& value = c < rowWidth ? cells.cell(r, c) : kNoText;
             if (!value.empty()) {
+                lastDataRow = r;
                 const ColumnKind kind =
                     r > 0 && c < sheet.columnKinds.size() ? sheet.columnKinds[c] : ColumnKind::Text;
                 if (writeAsValue(worksheet, rowIndex, colIndex, value, kind, amount, date))
@@ -215,7 +217,7 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
     // The headings stay in sight and offer their filters.
     if (cells.rows() > 0 && columns > 0) {
         worksheet_freeze_panes(worksheet, 1, 0);
-        check(worksheet_autofilter(worksheet, 0, 0, static_cast<lxw_row_t>(cells.rows() - 1),
+        check(worksheet_autofilter(worksheet, 0, 0, static_cast<lxw_row_t>(lastDataRow),
                                    static_cast<lxw_col_t>(columns - 1)),
               "cannot set the filters");
     }

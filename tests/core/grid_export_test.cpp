@@ -147,7 +147,9 @@ TEST(GridExport, AmountAndDateColumnsAreToldByTheirHeadings) {
                                                         {" Tessera n.", ColumnKind::Text},
                                                         {" CAP", ColumnKind::Text},
                                                         {" Anno", ColumnKind::Text},
-                                                        {"", ColumnKind::Text}};
+                                                        {" N.", ColumnKind::Count},
+                                                        {"", ColumnKind::Count}, // the grids' number column
+                                                        {"Giorni", ColumnKind::Count}};
     for (const auto& [heading, kind] : cases)
         EXPECT_EQ(columnKindOf(heading), kind) << heading;
 }

@@ -28,8 +28,10 @@ TEST(OfficeFiles, TheSpreadsheetHoldsTextAmountsAndDatesWithTheBoldHeadingsAndA1
     sheet.cells = {{"", "Nome", "CAP", "Data", "Prezzo"},
                    {"1", "Citt\xC3\xA0 Nicol\xC3\xB2", "00123", "05/03/2009", "12,50"},
                    {"2", "Rossi", "", "31/02/2009", "3,,50"}, // not a date, not an amount: text
-                   {"3", "Bianchi", "", "", "1.234,00"}};
-    sheet.columnKinds = {ColumnKind::Text, ColumnKind::Text, ColumnKind::Text, ColumnKind::Date,
+                   {"3", "Bianchi", "", "", "1.234,00"},
+                   {"", "", "", "", ""}, // a grid's empty rows: outside the filters
+                   {"", "", "", "", ""}};
+    sheet.columnKinds = {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Date,
                          ColumnKind::Amount};
     sheet.boldFirstColumn = 2;
     sheet.boldLastColumn = 7; // beyond the data, as the caller asks
@@ -47,6 +49,7 @@ print(round(ws.column_dimensions['B'].width), round(ws.column_dimensions['D'].wi
 )",
                                    path);
     EXPECT_NE(out.find("['Clienti'] 4 A1 A2 A1:E4"), std::string::npos) << out;
+    EXPECT_NE(out.find("[(2, 'n', False, '@'), ('Rossi'"), std::string::npos) << out; // N. sorts as a number
     EXPECT_NE(out.find("('Nome', 's', True, '@')"), std::string::npos) << out;
     EXPECT_NE(out.find("(None, 'n', False, '@'), ('Nome'"), std::string::npos) << out; // A1 stays plain
     EXPECT_NE(out.find("(None, 'n', True, '@'), (None, 'n', True, '@')]"), std::string::npos) << out;
