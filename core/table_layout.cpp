@@ -75,10 +75,25 @@ TableLayout fitTableToWidth(const TextGrid& grid, int textWidthTwips) {
             words[c] += static_cast<int>((lines[c] - words[c]) * room / wanted);
         return {points, words};
     }
+    // Words too long for any fitting column: the longest are cut down to one width, the
+    // narrowest that lets the table fit, and break inside their own cells; every other column
+    // keeps its longest word whole.
     std::vector<int> words = widths(7, false);
-    const double scale = static_cast<double>(textWidthTwips) / std::max(1, total(words));
+    std::vector<int> sorted = words;
+    std::sort(sorted.begin(), sorted.end());
+    int below = 0; // the columns narrower than the cap, whole
+    double cap = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const double capped =
+            static_cast<double>(textWidthTwips - below) / static_cast<double>(sorted.size() - i);
+        if (capped <= sorted[i]) {
+            cap = capped;
+            break;
+        }
+        below += sorted[i];
+    }
     for (int& w : words)
-        w = static_cast<int>(w * scale);
+        w = std::min(w, static_cast<int>(cap));
     return {7, words};
 }
 

@@ -19,7 +19,8 @@ inline constexpr int kTableCellMarginTwips = 40; // 2 points
 // wide as its longest line, each column is; else, at the largest size at which every column can
 // be as wide as its longest word, each column gets its longest word and a share of the room
 // left in proportion to what its longest line needs more; else (words too long even at 7
-// points) the longest words at 7 points, narrowed to the width.
+// points) 7 points, the columns of the longest words narrowed to one width that fits the page
+// (their words break inside their cells) and every other column its longest word.
 TableLayout fitTableToWidth(const TextGrid& grid, int textWidthTwips);
 
 } // namespace filmeria

@@ -137,8 +137,9 @@ std::string table(const TextGrid& grid, const TableStyle& style) {
     t += "</w:tblGrid>";
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const bool heading = r == 0 && !style.headingRunProperties.empty();
-        // The heading row stands whole at the top of every page.
-        t += heading ? "<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>" : "<w:tr>";
+        // No row splits across pages; the heading row stands at the top of every page.
+        t += heading ? "<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>"
+                     : "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         for (std::size_t c = 0; c < widths.size(); ++c)
             t += cell(c < grid[r].size() ? grid[r][c] : std::string(), widths[c],
                       heading ? style.headingRunProperties : style.runProperties, style.justification,

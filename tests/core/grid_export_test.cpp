@@ -182,6 +182,19 @@ TEST(TableLayout, TheLargestSizeAtWhichTheTableFitsAndNoWordIsCut) {
     const TableLayout cut = fitTableToWidth({{std::string(2000, 'W')}}, 8000);
     EXPECT_EQ(cut.fontPoints, 7);
     EXPECT_LE(cut.columnTwips[0], 8000);
+    // Beside it, every other column keeps its longest word whole: only the long word breaks.
+    const TextGrid mixed = {{" CAP", " Data", " E-mail", " Comune"},
+                            {"00123", "05/03/2009", std::string(113, 'x') + "@esempio.it", "Castelnuovo"}};
+    const TableLayout alone = fitTableToWidth(mixed, 6000);
+    EXPECT_EQ(alone.fontPoints, 7);
+    EXPECT_GE(alone.columnTwips[0], needed(" CAP", 7, true));
+    EXPECT_GE(alone.columnTwips[1], needed("05/03/2009", 7, false));
+    EXPECT_GE(alone.columnTwips[3], needed("Castelnuovo", 7, false));
+    int sum = 0;
+    for (const int w : alone.columnTwips)
+        sum += w;
+    EXPECT_LE(sum, 6000);
+    EXPECT_GT(sum, 5990);
 }
 
 } // namespace

@@ -40,6 +40,12 @@ std::string libreOffice(const testing::TempFolder& dir, const std::string& file,
 TEST(OfficeDocuments, TheCustomerTableFitsLandscapePagesAndNoWordIsBroken) {
     testing::TempFolder dir;
     demo::writeCustomers(dir.folder(), 40);
+    // An address without blanks too long for any column that fits: it alone breaks, in its cell.
+    const std::string longAddress = std::string(40, 'n') + "." + std::string(60, 'c') + "@esempio-lungo.it";
+    CustomerRecord unusual;
+    unusual[CustomerField::Nome] = "Rossi Mario";
+    unusual[CustomerField::Email] = longAddress;
+    customerArchive(dir.folder()).append(unusual);
     std::ostringstream err;
     ASSERT_EQ(exportToOffice(dir.file("Clienti.pro"), dir.file("Clienti.docx"), OfficeFormat::Document, err),
               0)
@@ -53,7 +59,8 @@ t = d.tables[0]
 widths = [int(w) for w in t._tbl.xpath('./w:tblGrid/w:gridCol/@w:w')]
 heading = t.rows[0]
 print(s.orientation, len(widths), sum(widths) <= width, len(heading._tr.xpath('./w:trPr/w:tblHeader')),
-      all(r.bold for c in heading.cells for p in c.paragraphs for r in p.runs))
+      all(r.bold for c in heading.cells for p in c.paragraphs for r in p.runs),
+      all(r._tr.xpath('./w:trPr/w:cantSplit') for r in t.rows))
 print(d.paragraphs[0].text.startswith('Archivio clienti \u2013 Tutti i clienti (esportato il '))
 words = set()
 for row in t.rows:
@@ -63,7 +70,7 @@ words.update(d.paragraphs[0].text.split())
 open(sys.argv[1] + '.words', 'w').write('\n'.join(sorted(words)))
 )",
                                       dir.file("Clienti.docx"));
-    EXPECT_EQ(layout, "LANDSCAPE (1) 19 True 1 True\nTrue\n");
+    EXPECT_EQ(layout, "LANDSCAPE (1) 19 True 1 True True\nTrue\n");
 
     libreOffice(dir, dir.file("Clienti.docx"), "pdf");
     ASSERT_TRUE(dir.exists("Clienti.pdf"));
@@ -80,7 +87,7 @@ open(sys.argv[1] + '.words', 'w').write('\n'.join(sorted(words)))
             break;
         ++pages;
         for (const testing::Word& w : words)
-            if (!cellWords.count(w.text))
+            if (!cellWords.count(w.text) && longAddress.find(w.text) == std::string::npos)
                 broken.push_back(w.text);
     }
     EXPECT_GE(pages, 2);
