@@ -4,9 +4,18 @@
 #include "platform/office_files.h"
 #include "platform/services.h"
 
+#include "core/posix_file.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace filmeria {
 
@@ -15,17 +24,46 @@ DesktopOffice::DesktopOffice(QString folder, const Clock& clock, Shell& shell)
     , clock_(clock)
     , shell_(shell) {}
 
+namespace {
+
+// The clerk's words for a system error number.
+QString causeOf(int error) {
+    return QString::fromStdString(systemErrorText(error));
+}
+
+// `text` cut to at most `bytes` bytes of UTF-8, never inside a character.
+QString cutToBytes(const QString& text, qsizetype bytes) {
+    QString cut = text;
+    while (cut.toUtf8().size() > bytes)
+        cut.chop(cut.size() >= 2 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
+    return cut.trimmed();
+}
+
+} // namespace
+
 QString DesktopOffice::newPath(const QString& name, const QString& extension, bool stamped) const {
     const QString folder = folder_ + QStringLiteral("Esportazioni");
-    if (!QDir().mkpath(folder))
-        throw ExportFolderError(folder, "cannot create the folder '" + folder.toStdString() + "'");
-    if (!QFileInfo(folder).isWritable())
-        throw ExportFolderError(folder, "the folder '" + folder.toStdString() + "' cannot be written");
+    if (!QDir().mkpath(folder)) {
+        const QFileInfo there(folder);
+        throw ExportFolderError(
+            folder, "cannot create the folder '" + folder.toStdString() + "'",
+            there.exists() && !there.isDir()
+                ? QString::fromUtf8("al posto della cartella c'è un file con lo stesso nome")
+                : QString());
+    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw ExportFolderError(folder, "the folder '" + folder.toStdString() + "' cannot be written",
+                                causeOf(errno));
     QString base = name;
     base.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1F]")), QStringLiteral("-"));
-    base = base.trimmed();
-    if (stamped)
-        base += QLatin1Char(' ') + momentInFileName(clock_.now());
+    // A name is at most NAME_MAX bytes: a long title is shortened, leaving room for the moment,
+    // a number that keeps it unique, the extension and the suffix of the writers' temporary
+    // file beside it.
+    const QString moment = stamped ? QLatin1Char(' ') + momentInFileName(clock_.now()) : QString();
+    constexpr qsizetype kTemporarySuffix = 16;
+    const qsizetype room = NAME_MAX - kTemporarySuffix - QStringLiteral(" (99999).").size() -
+                           extension.toUtf8().size() - moment.toUtf8().size();
+    base = cutToBytes(base.trimmed(), room) + moment;
     QString path = folder + QLatin1Char('/') + base + QLatin1Char('.') + extension;
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder + QLatin1Char('/') + base + QStringLiteral(" (%1).").arg(n) + extension;
@@ -36,10 +74,22 @@ ExportedFile DesktopOffice::write(const QString& name, const QString& extension,
                                   const Writer& writer) {
     loadOfficeWriters(); // a program that cannot write such files at all is not the folder's fault
     const QString path = newPath(name, extension, stamped);
+    const QString folder = QFileInfo(path).absolutePath();
+    // The file is made here first, so that a failure says why in the system's own terms.
+    const QByteArray encoded = QFile::encodeName(path);
+    const int probe = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (probe < 0)
+        throw ExportFolderError(folder, "cannot create '" + path.toStdString() + "'", causeOf(errno));
+    ::close(probe);
+    ::unlink(encoded.constData()); // the writers never write over a file
     try {
         writer(path.toStdString());
     } catch (const OfficeError& e) {
-        throw ExportFolderError(QFileInfo(path).absolutePath(), e.what());
+        struct statvfs disk {};
+        const bool full = ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
+                          static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < (1u << 20);
+        QFile::remove(path);
+        throw ExportFolderError(folder, e.what(), full ? causeOf(ENOSPC) : QString());
     }
     return {path, shell_.open(path, ShellVerb::Open)};
 }

@@ -21,16 +21,19 @@ struct ExportedFile {
 };
 
 // The export could not be written into its folder (it cannot be made, is not a folder, is
-// read-only or full); `folder` names it.
+// read-only or full); `folder` names it, `cause` says why in the clerk's words when known.
 class ExportFolderError : public OfficeError {
 public:
-    ExportFolderError(QString folder, const std::string& why)
+    ExportFolderError(QString folder, const std::string& why, QString cause = {})
         : OfficeError(why)
-        , folder_(std::move(folder)) {}
+        , folder_(std::move(folder))
+        , cause_(std::move(cause)) {}
     const QString& folder() const { return folder_; }
+    const QString& cause() const { return cause_; }
 
 private:
     QString folder_;
+    QString cause_;
 };
 
 class Office {

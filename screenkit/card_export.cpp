@@ -22,8 +22,8 @@ void exportCardDocument(Services& services, QWidget* screen, QLabel* status, con
         BusyCursor busy;
         file = services.office.cardDocument(name, card);
     } catch (const ExportFolderError& e) {
-        services.dialogs.information(screen,
-                                     QString::fromUtf8(kCardExportFailed) + folderNotWrittenText(e.folder()));
+        services.dialogs.information(screen, QString::fromUtf8(kCardExportFailed) +
+                                                 folderNotWrittenText(e.folder(), e.cause()));
         return;
     } catch (const std::exception&) {
         services.dialogs.information(screen, QString::fromUtf8(kCardExportFailed) +

@@ -29,11 +29,14 @@ QString notOpenedText(WrittenFileKind kind) {
            QString::fromUtf8(" sia installato sul proprio computer.");
 }
 
-QString folderNotWrittenText(const QString& folder) {
-    return QString::fromUtf8("\r\n\r\nNon è stato possibile scrivere il file nella cartella:\r\n") + folder +
-           QString::fromUtf8(
-               "\r\n\r\nAccertarsi che la cartella esista, che sia possibile scrivervi e che il "
-               "disco non sia pieno.");
+QString folderNotWrittenText(const QString& folder, const QString& cause) {
+    const QString where =
+        QString::fromUtf8("\r\n\r\nNon è stato possibile scrivere il file nella cartella:\r\n") + folder;
+    if (!cause.isEmpty())
+        return where + QStringLiteral("\r\n\r\nCausa: ") + cause + QLatin1Char('.');
+    return where +
+           QString::fromUtf8("\r\n\r\nAccertarsi che la cartella esista, che sia possibile scrivervi e "
+                             "che il disco non sia pieno.");
 }
 
 void tellWrittenFile(Services& services, QWidget* screen, QLabel* status, const ExportedFile& file,

@@ -20,7 +20,7 @@ inline const char* const kMailFailed = "Invio e-mail non riuscito.";
 QString savedFileText(const QString& path);
 QString notOpenedText(WrittenFileKind kind);
 // The paragraph added to an export's failure message when its folder cannot be written.
-QString folderNotWrittenText(const QString& folder);
+QString folderNotWrittenText(const QString& folder, const QString& cause = {});
 
 // Names the file on `status` when an application opened it, else tells where it is in a message.
 void tellWrittenFile(Services& services, QWidget* screen, QLabel* status, const ExportedFile& file,

@@ -113,7 +113,7 @@ void exportSpreadsheet(Services& services, QWidget* screen, QLabel* status,
         file = write();
     } catch (const ExportFolderError& e) {
         services.dialogs.information(screen, QString::fromUtf8(kSpreadsheetFailedHead) +
-                                                 folderNotWrittenText(e.folder()));
+                                                 folderNotWrittenText(e.folder(), e.cause()));
         return;
     } catch (const OfficeError&) {
         services.dialogs.information(screen, QString::fromUtf8(kSpreadsheetFailed));
@@ -156,7 +156,7 @@ void ExportScreen::exportToDocument(const QString& name, const QString& title) {
         file =
             services_.office.tableDocument(name, documentTableOf(grdRecords->table(), heading.toStdString()));
     } catch (const ExportFolderError& e) {
-        services_.dialogs.information(this, failed + folderNotWrittenText(e.folder()));
+        services_.dialogs.information(this, failed + folderNotWrittenText(e.folder(), e.cause()));
         return;
     } catch (const OfficeError&) {
         services_.dialogs.information(this, failed + QString::fromUtf8(kWordProcessorAdvice));

@@ -140,8 +140,7 @@ TEST_F(RealDesktopScreens, AnExportFolderThatIsAPlainFileIsNamedInTheMessage) {
                           "Esportazione dati non riuscita.\r\n\r\nNon è stato possibile scrivere il file "
                           "nella cartella:\r\n") +
             path(QStringLiteral("Esportazioni")) +
-            QString::fromUtf8("\r\n\r\nAccertarsi che la cartella esista, che sia possibile scrivervi e "
-                              "che il disco non sia pieno."));
+            QString::fromUtf8("\r\n\r\nCausa: al posto della cartella c'è un file con lo stesso nome."));
     EXPECT_TRUE(desktop.received(0).isEmpty());
 }
 

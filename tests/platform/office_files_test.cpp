@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+#include <QFileInfo>
+
 namespace filmeria {
 namespace {
 
@@ -158,6 +160,37 @@ TEST(DesktopOffice, NewNamedFilesInEsportazioniNeverOverAnotherAndOpened) {
     EXPECT_TRUE(card.path.endsWith(QStringLiteral("Esportazioni/Scheda film - Tom-Jerry.docx")));
     shell.succeeds = false;
     EXPECT_FALSE(office.tableDocument(QStringLiteral("Noleggi 2009"), {"T", {{"x"}}}).opened);
+
+    // A 300-character title, twice, and a 120-letter name of accented letters: names shortened
+    // to what the file system holds, the extension and uniqueness kept.
+    const QString longTitle = QStringLiteral("Scheda film - ") + QString(300, QLatin1Char('T'));
+    const QString longName = QStringLiteral("Scheda cliente - ") + QString(120, QChar(0x00E8));
+    QStringList names;
+    for (const QString& name : {longTitle, longTitle, longName}) {
+        const ExportedFile made = office.cardDocument(name, titleOnly);
+        const QString fileName = QFileInfo(made.path).fileName();
+        EXPECT_LE(fileName.toUtf8().size(), 255) << fileName.toStdString();
+        EXPECT_TRUE(fileName.endsWith(QStringLiteral(".docx")));
+        EXPECT_TRUE(QFileInfo::exists(made.path));
+        names << fileName;
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_TRUE(names[2].startsWith(QStringLiteral("Scheda cliente - ") + QChar(0x00E8)));
+}
+
+// A file that cannot be made is told with its cause in the clerk's words.
+TEST(DesktopOffice, AFileThatCannotBeMadeSaysWhy) {
+    testing::TempFolder dir;
+    testing::FakeClock clock;
+    testing::FakeShell shell;
+    DesktopOffice office(QString::fromStdString(dir.folder()), clock, shell);
+    std::ofstream(dir.file("Esportazioni")) << "not a folder";
+    try {
+        office.spreadsheet(QStringLiteral("Clienti"), Spreadsheet{"Clienti", {{"a"}}, 2, 2, 1});
+        ADD_FAILURE() << "written into a file";
+    } catch (const ExportFolderError& e) {
+        EXPECT_EQ(e.cause(), QString::fromUtf8("al posto della cartella c'è un file con lo stesso nome"));
+    }
 }
 
 // A full disk under the export folder: the folder is named, and no partial file stays.
@@ -178,6 +211,7 @@ TEST(DesktopOffice, AFullDiskIsTheExportFoldersFailureAndLeavesNoFile) {
         ADD_FAILURE() << "written on a full disk";
     } catch (const ExportFolderError& e) {
         EXPECT_EQ(e.folder(), QString::fromStdString(disk.folder() + "Esportazioni"));
+        EXPECT_EQ(e.cause(), QString::fromUtf8("spazio esaurito sul disco"));
     }
     EXPECT_TRUE(std::filesystem::is_empty(disk.folder() + "Esportazioni"));
     EXPECT_TRUE(shell.opened.isEmpty());
