@@ -649,16 +649,22 @@ void TfrmFilms::choosePoster() {
     const QString path = services_.dialogs.openFile(this, kPosterDialogTitle, kPosterFilters);
     if (path.isEmpty())
         return;
-    BusyCursor busy;
-    txtFoto->setText(path);
-    madeJpeg_.clear();
-    setPoster({});
-    const std::optional<ImportedPoster> imported = importPosterFile(path);
-    // A file that does not load shows the placeholder; Salva still stores its bytes.
+    std::optional<ImportedPoster> imported;
+    {
+        BusyCursor busy;
+        imported = importPosterFile(path);
+    }
+    // A file that is not a picture is refused: the poster shown, and the one stored, stay.
     if (!imported) {
-        setPoster(placeholder());
+        services_.dialogs.information(
+            this, QString::fromUtf8("Attenzione: il file scelto non è un'immagine che il programma sappia leggere "
+                                    "(JPEG, PNG, BMP, GIF o WebP), oppure è danneggiato:\r\n\r\n%1\r\n\r\n"
+                                    "La locandina non è stata cambiata.")
+                      .arg(path));
         return;
     }
+    txtFoto->setText(path);
+    madeJpeg_.clear();
     if (!imported->jpegBytes.empty()) {
         madeJpeg_ = imported->jpegBytes;
         setPoster(QPixmap::fromImage(imported->picture), madeJpeg_);

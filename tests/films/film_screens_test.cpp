@@ -199,6 +199,30 @@ TEST_F(FilmScreens, APictureInAnotherFormatIsStoredAsJpegAndShownOnEveryVisit) {
     }
 }
 
+// A file that is not a picture is refused when chosen: the poster shown and stored stay.
+TEST_F(FilmScreens, AFileThatIsNotAPictureIsRefusedAndThePosterStays) {
+    addFilm("Amarcord");
+    card();
+    release("imgPrimo");
+    fakes.dialogs.nextFile = writePoster(QStringLiteral("poster.jpg"));
+    child<QPushButton>(card(), "cmdFoto")->click();
+    release("imgSalva");
+    const std::optional<std::string> before = stored(1).picture;
+    ASSERT_TRUE(before.has_value());
+    const QImage shownBefore = child<QLabel>(card(), "imgFoto")->pixmap().toImage();
+
+    std::ofstream(path(QStringLiteral("testo.jpg")).toStdString()) << "not a picture!";
+    fakes.dialogs.nextFile = path(QStringLiteral("testo.jpg"));
+    child<QPushButton>(card(), "cmdFoto")->click();
+    EXPECT_TRUE(fakes.dialogs.lastText().startsWith(
+        QString::fromUtf8("Attenzione: il file scelto non è un'immagine che il programma sappia leggere")));
+    EXPECT_NE(fakes.dialogs.lastText().indexOf(path(QStringLiteral("testo.jpg"))), -1);
+    EXPECT_TRUE(field("txtFoto")->text().isEmpty());
+    EXPECT_EQ(child<QLabel>(card(), "imgFoto")->pixmap().toImage(), shownBefore);
+    release("imgSalva");
+    EXPECT_EQ(stored(1).picture, before);
+}
+
 const QString kNotSaved = QString::fromUtf8("Attenzione: la scheda non è stata salvata in archivio.\r\n\r\n");
 
 TEST_F(FilmScreens, AFailedSaveKeepsTheCardAsTypedAndSaysWhy) {
@@ -208,9 +232,9 @@ TEST_F(FilmScreens, AFailedSaveKeepsTheCardAsTypedAndSaysWhy) {
     field("txtTitolo")->setText(QStringLiteral("La dolce vita"));
     field("txtCodice")->setText(QStringLiteral("F9"));
     field("txtPrezzo")->setText(QStringLiteral("2,50"));
-    std::ofstream(path(QStringLiteral("vuota.jpg")).toStdString()); // an empty poster file
-    fakes.dialogs.nextFile = path(QStringLiteral("vuota.jpg"));
+    fakes.dialogs.nextFile = writePoster(QStringLiteral("vuota.jpg"));
     child<QPushButton>(card(), "cmdFoto")->click();
+    std::ofstream(path(QStringLiteral("vuota.jpg")).toStdString()); // emptied before Salva
     release("imgSalva");
     EXPECT_EQ(
         fakes.dialogs.lastText(),
