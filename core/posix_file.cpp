@@ -274,17 +274,18 @@ void replaceThroughTemporary(const std::string& path, const std::string& tempPat
     }
     struct stat original {};
     const bool replacing = ::stat(target.c_str(), &original) == 0;
+    if (!replacing)
+        original.st_mode = newFileMode(); // as the archives are made, for the other counters to read
 
     step(ReplaceStep::CreateTemporary);
     // The lock is held until after the rename, so nobody truncates the copy on its way in.
     const FileDescriptor fd = claimTemporary(temp);
     try {
-        if (replacing) {
-            // The file keeps its permissions, and its owner where the system allows it.
-            if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
-                failOnFile("impossibile impostare i permessi di", temp, errno);
+        // The file keeps its permissions, and its owner where the system allows it.
+        if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
+            failOnFile("impossibile impostare i permessi di", temp, errno);
+        if (replacing)
             [[maybe_unused]] const int owned = ::fchown(fd.get(), original.st_uid, original.st_gid);
-        }
         step(ReplaceStep::Write);
         write(fd.get());
         step(ReplaceStep::Flush);
@@ -298,6 +299,18 @@ void replaceThroughTemporary(const std::string& path, const std::string& tempPat
         throw;
     }
     flushFolderOf(target);
+}
+
+mode_t newFileMode() {
+    // The mask is read where it is shown, not set and put back: another thread may be making a
+    // file meanwhile.
+    mode_t mask = 022;
+    if (const std::optional<std::string> status = readWholeFile("/proc/self/status")) {
+        const std::size_t at = status->find("\nUmask:");
+        if (at != std::string::npos)
+            mask = static_cast<mode_t>(std::strtoul(status->c_str() + at + 7, nullptr, 8));
+    }
+    return static_cast<mode_t>(0644 & ~mask);
 }
 
 void replaceFileAtomically(const std::string& path, const std::string& tempPath, std::string_view bytes) {

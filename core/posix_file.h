@@ -96,6 +96,10 @@ void replaceThroughTemporary(const std::string& path, const std::string& tempPat
 // empty, with its exclusive lock held: the way every temporary copy of the program is made.
 FileDescriptor claimTemporaryFile(const std::string& tempPath);
 
+// The permissions of a new file in a data folder: those the archives are made with (0644)
+// under the user's umask, so that the other counters of a shared folder read it.
+mode_t newFileMode();
+
 // Replaces `path` with `bytes` through `tempPath`, as above.
 void replaceFileAtomically(const std::string& path, const std::string& tempPath, std::string_view bytes);
 

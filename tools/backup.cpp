@@ -335,7 +335,8 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
             const std::string path = folder + stagedName(e.name);
             const FileDescriptor fd = claimTemporaryFile(path);
             staged.push_back(path);
-            if (::fchmod(fd.get(), 0600) != 0)
+            // A restored archive is made as the program makes archives, for every counter to read.
+            if (::fchmod(fd.get(), newFileMode()) != 0)
                 failOnFile("impossibile impostare i permessi di", path, errno);
             Sha256 hash;
             std::uint64_t size = 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -111,6 +113,17 @@ TEST(Deleting, TheArchiveKeepsItsPermissionsAndALinkStaysALink) {
     replaceFileAtomically(dir.file("Tessera.ini"), dir.file("Tessera.ini.new"),
                           "[Dati Filmeria]\r\nRigo 1=A\r\n");
     EXPECT_EQ(std::filesystem::status(dir.file("Tessera.ini")).permissions(), std::filesystem::perms(0600));
+
+    // A new file takes the archives' permissions under the user's umask, whatever the
+    // temporary file had: the other counters of a shared folder read the letterhead.
+    for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+        const mode_t before = ::umask(mask);
+        const std::string name = "Scheda" + std::to_string(mask) + ".bmp";
+        replaceFileAtomically(dir.file(name), dir.file(name + ".tmp"), "BM");
+        EXPECT_EQ(std::filesystem::status(dir.file(name)).permissions(),
+                  std::filesystem::perms(0644 & ~mask)) << name;
+        ::umask(before);
+    }
 }
 
 } // namespace

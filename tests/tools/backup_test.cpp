@@ -395,7 +395,7 @@ TEST_F(Backup, SavesMadeDuringARestoreAreNeverLost) {
     EXPECT_GT(saved, 0);
 }
 
-TEST_F(Backup, TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolderIsPrivate) {
+TEST_F(Backup, TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolderIsPrivateItsFilesAsArchives) {
     std::filesystem::create_directories(zip() + ".parti");
     dir.write("copia.zip.parti/Clienti.pro", "copia di un backup interrotto");
     dir.write("copia.zip.tmp.aB3dE9", "resto della libreria ZIP");
@@ -414,7 +414,7 @@ TEST_F(Backup, TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolde
     ASSERT_EQ(::stat(restored.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((restored + "Clienti.pro").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, newFileMode()); // as the archives are made: the folder keeps it private
 }
 
 TEST_F(Backup, ADamagedFilmArchiveIsLeftOutAndNamedAndTheRestIsSaved) {
