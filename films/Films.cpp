@@ -565,6 +565,20 @@ void TfrmFilms::saveChanges() {
         return;
     try {
         slots_.result = slots_.store->byId(lblPosizione->text().trimmed().toLongLong());
+        if (!slots_.result->First() || slots_.result->AtEnd()) {
+            // Deleted at another counter meanwhile: what the clerk typed is kept, as a new film
+            // when the clerk says so.
+            if (services_.dialogs.confirm(
+                    this, QStringLiteral("Scheda eliminata"),
+                    QString::fromUtf8(
+                        "La scheda n. %1 è stata eliminata da un'altra postazione: le modifiche non "
+                        "sono state salvate.\r\n\r\nSalvare i dati mostrati come nuova scheda?")
+                        .arg(lblPosizione->text().trimmed()))) {
+                lblPosizione->clear();
+                saveNew();
+            }
+            return;
+        }
         const std::int64_t id = slots_.result->IntegerAt(slots_.result->ColumnIndex("ID"));
         slots_.store->update(id, rowFromCard(), chosenPoster());
         forgetChosenPoster();
@@ -657,10 +671,11 @@ void TfrmFilms::choosePoster() {
     // A file that is not a picture is refused: the poster shown, and the one stored, stay.
     if (!imported) {
         services_.dialogs.information(
-            this, QString::fromUtf8("Attenzione: il file scelto non è un'immagine che il programma sappia leggere "
-                                    "(JPEG, PNG, BMP, GIF o WebP), oppure è danneggiato:\r\n\r\n%1\r\n\r\n"
-                                    "La locandina non è stata cambiata.")
-                      .arg(path));
+            this,
+            QString::fromUtf8("Attenzione: il file scelto non è un'immagine che il programma sappia leggere "
+                              "(JPEG, PNG, BMP, GIF o WebP), oppure è danneggiato:\r\n\r\n%1\r\n\r\n"
+                              "La locandina non è stata cambiata.")
+                .arg(path));
         return;
     }
     txtFoto->setText(path);

@@ -177,7 +177,10 @@ std::string filmStoreFailureReason(const std::exception& failure) {
             break;
         }
     }
-    return std::string("Errore dell'archivio dei film: ") + failure.what();
+    // The library's own words are for a technician: the clerk reads what happened first.
+    return std::string("Errore imprevisto dell'archivio dei film: la scheda è rimasta com'era.\r\n\r\n"
+                       "Dettagli per il tecnico: ") +
+           failure.what();
 }
 
 void FilmStore::remove(std::int64_t id) {

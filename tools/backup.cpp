@@ -38,6 +38,16 @@
 namespace filmeria {
 namespace {
 
+// A failure in the program's Italian: a file system error by its number and path, not in the
+// library's English.
+std::string reasonOf(const std::exception& failure) {
+    if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&failure)) {
+        const std::string reason = systemErrorText(fs->code().value());
+        return fs->path1().empty() ? reason : "'" + fs->path1().string() + "': " + reason;
+    }
+    return failure.what();
+}
+
 // Now, local time, as "2026-12-11 09.30.42".
 std::string localMoment() {
     const std::time_t now = std::time(nullptr);
@@ -201,7 +211,7 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
             try {
                 stream->check();
             } catch (const ArchiveError& failure) {
-                unsaved.push_back(name + ": " + failure.what());
+                unsaved.push_back(name + ": " + reasonOf(failure));
                 continue;
             }
             streams.push_back(std::move(stream));
@@ -257,7 +267,7 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
         return 1;
     } catch (const std::exception& e) {
         ::unlink((zipPath + ".tmp").c_str());
-        errors << e.what() << "\n";
+        errors << reasonOf(e) << "\n";
         return 2;
     }
 }
@@ -271,7 +281,7 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         if (finishInterruptedSwap(folder))
             progress << "completato un ripristino interrotto in precedenza in " << folder << "\n";
     } catch (const std::exception& e) {
-        errors << e.what() << ": il ripristino interrotto in precedenza non è stato completato\n";
+        errors << reasonOf(e) << ": il ripristino interrotto in precedenza non è stato completato\n";
         return 2;
     }
     int error = 0;
@@ -362,7 +372,7 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         }
     } catch (const std::exception& e) {
         discardStaged();
-        errors << e.what() << kNothing;
+        errors << reasonOf(e) << kNothing;
         return 2;
     }
     std::vector<std::string> names;
@@ -376,7 +386,7 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
     try {
         swapInStagedFiles({folder, aside, names});
     } catch (const std::exception& e) {
-        errors << e.what()
+        errors << reasonOf(e)
                << ": il ripristino è scritto per intero e sarà completato al prossimo avvio del programma o "
                   "al prossimo ripristino\n";
         return 2;

@@ -327,6 +327,35 @@ TEST_F(FilmScreens, DeleteAndTheZoom) {
     EXPECT_EQ(store.result->RowCount(), 0u);
 }
 
+// A film deleted at another counter while its card was being changed: said in the clerk's
+// words, and what was typed kept as a new film when asked.
+TEST_F(FilmScreens, AFilmDeletedAtAnotherCounterIsSaidSoAndCanBeSavedAsNew) {
+    addFilm("Amarcord");
+    card();
+    release("imgPrimo");
+    field("txtTitolo")->setText(QStringLiteral("Amarcord (restaurato)"));
+    {
+        FilmStore other(folderOf(dir).toStdString());
+        other.remove(1);
+    }
+    for (const bool asNew : {false, true}) {
+        fakes.dialogs.answers = {asNew};
+        release("imgSalva");
+        const ShownMessage& question = fakes.dialogs.shown.at(fakes.dialogs.shown.size() - (asNew ? 2 : 1));
+        EXPECT_EQ(question.caption, QStringLiteral("Scheda eliminata"));
+        EXPECT_EQ(question.text,
+                  QString::fromUtf8(
+                      "La scheda n. 1 è stata eliminata da un'altra postazione: le modifiche non sono "
+                      "state salvate.\r\n\r\nSalvare i dati mostrati come nuova scheda?"));
+        EXPECT_EQ(field("txtTitolo")->text(), QStringLiteral("Amarcord (restaurato)"));
+    }
+    EXPECT_EQ(fakes.dialogs.lastText(),
+              QString::fromUtf8("La scheda n. %1 è stata inserita in archivio.").arg(box()));
+    EXPECT_EQ(stored(box().toLongLong())[FilmField::varTitolo], "Amarcord (restaurato)");
+    for (const QString& text : fakes.dialogs.texts())
+        EXPECT_EQ(text.indexOf(QStringLiteral("Not found")), -1) << text.toStdString();
+}
+
 TEST(FilmZoom, APosterLargerThanTheScreenIsScaledToItInItsProportions) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     TfrmZoom zoom;

@@ -395,7 +395,8 @@ TEST_F(Backup, SavesMadeDuringARestoreAreNeverLost) {
     EXPECT_GT(saved, 0);
 }
 
-TEST_F(Backup, TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolderIsPrivateItsFilesAsArchives) {
+TEST_F(Backup,
+       TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolderIsPrivateItsFilesAsArchives) {
     std::filesystem::create_directories(zip() + ".parti");
     dir.write("copia.zip.parti/Clienti.pro", "copia di un backup interrotto");
     dir.write("copia.zip.tmp.aB3dE9", "resto della libreria ZIP");
@@ -415,6 +416,16 @@ TEST_F(Backup, TheBackupIsPrivateALeftoverOfAKilledOneIsRemovedAndARestoredFolde
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((restored + "Clienti.pro").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, newFileMode()); // as the archives are made: the folder keeps it private
+}
+
+// A folder that cannot be made is told in the program's words, not the library's.
+TEST_F(Backup, ARestoreWhoseFolderCannotBeMadeSaysWhyInItalian) {
+    ASSERT_EQ(backup(), 0);
+    dir.write("file", "a plain file where a folder should be");
+    EXPECT_EQ(restore(dir.folder() + "file/sotto/dati/"), 2);
+    EXPECT_NE(errors_.str().find("un elemento del percorso non è una cartella"), std::string::npos)
+        << errors_.str();
+    EXPECT_EQ(errors_.str().find("filesystem error"), std::string::npos) << errors_.str();
 }
 
 TEST_F(Backup, ADamagedFilmArchiveIsLeftOutAndNamedAndTheRestIsSaved) {
