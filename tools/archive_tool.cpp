@@ -49,7 +49,8 @@ constexpr const char* kUsage =
     "  --version                     mostra la versione\n"
     "\n"
     "Codici di uscita: 0 riuscito; 1 problemi trovati (check), file non salvati perché illeggibili\n"
-    "(backup), copia rifiutata (restore) o posizione inesistente (stampa); 2 file illeggibile,\n"
+    "(backup), copia rifiutata (restore), posizione inesistente (stampa) o file anno non letti\n"
+    "(in-noleggio); 2 file illeggibile,\n"
     "scrittura o stampa non riuscita, uso errato.\n";
 
 constexpr const char* kPrintingTool = "filmeria-archivi-stampa";

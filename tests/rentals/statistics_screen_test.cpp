@@ -1,11 +1,14 @@
 // The statistics screen: the charts hold the year's figures beside the year before, the tables
 // one click away, the slips apart on a page of their own, the printout and the workbook.
+#include "core/money_text.h"
 #include "rentals/Statistiche.h"
 #include "rentals/rental_file.h"
+#include "rentals/rental_statistics.h"
 #include "screen_fixture.h"
 #include "screenkit/archive_message.h"
 #include "screenkit/enter_keys.h"
 #include "slip_builder.h"
+#include "tools/demo_data.h"
 
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
@@ -21,6 +24,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace filmeria::testing {
@@ -213,6 +217,55 @@ TEST_F(StatisticsScreen, PrintsAndExportsTheChartsAndTheirTables) {
     child<QPushButton>(screen(), "cmdAggiorna")->click();
     EXPECT_EQ(fakes.dialogs.lastText(), kArchiveAccessMessage);
     EXPECT_EQ(bars("chrMesi")[0].second, std::vector<double>(12, 0.0));
+}
+
+// The demo store with slips whose Saldato is blank or "s" and slips apart: every month's Incasso
+// is its Saldato plus its Da saldare, Totale is the months' sum and Altro stands apart, to the
+// cent and alike in the companion's table, on the screen and in the workbook.
+TEST_F(StatisticsScreen, TheFiguresReconcileInTheCompanionTheScreenAndTheWorkbook) {
+    const std::string folder = folderOf(dir).toStdString();
+    std::filesystem::remove(folder + "2009.nol");
+    demo::writeDemoStore(folder, {2009, 12, 20});
+    RentalArchive year = yearArchive(folder, "2009");
+    for (const char* paid : {"", "s", "SI"})
+        year.append(slipOf("90", "10/11/2009", "3,00", paid, "A15", "Bar Sport"));
+    year.append(slipOf("91", "31/11/2009", "11,00", kPaid, "A15", "Bar Sport")); // apart
+    const YearStatistics figures = yearStatistics(folder, 2009);
+    const std::string companion = monthlyTable(figures);
+
+    screen();
+    child<QSpinBox>(screen(), "spnAnno")->setValue(2009);
+    child<QPushButton>(screen(), "cmdAggiorna")->click();
+    child<QPushButton>(screen(), "cmdEsporta")->click();
+    ASSERT_EQ(fakes.office.books.size(), 1u);
+    const auto& sheet = fakes.office.books[0].second.sheets[0].cells;
+    const auto cents = [](const std::string& amount) { return std::llround(*textToNumber(amount) * 100); };
+    long long monthsTakings = 0;
+    for (int row = 1; row <= 14; ++row) {
+        const std::string screenTakings = cell("tblMesi", row - 1, 3).toStdString();
+        const std::string name = sheet[static_cast<std::size_t>(row)][0];
+        EXPECT_EQ(sheet[static_cast<std::size_t>(row)][3], screenTakings) << name;
+        for (int c = 3; c <= 5; ++c)
+            EXPECT_EQ(sheet[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)],
+                      cell("tblMesi", row - 1, c).toStdString())
+                << name;
+        EXPECT_EQ(cents(sheet[static_cast<std::size_t>(row)][3]),
+                  cents(sheet[static_cast<std::size_t>(row)][4]) +
+                      cents(sheet[static_cast<std::size_t>(row)][5]))
+            << name;
+        const std::string line = (row <= 12 ? (row < 10 ? "0" : "") + std::to_string(row) : name) + ";" +
+                                 sheet[static_cast<std::size_t>(row)][1] + ";" +
+                                 sheet[static_cast<std::size_t>(row)][2] + ";" + screenTakings + ";" +
+                                 sheet[static_cast<std::size_t>(row)][4] + ";" +
+                                 sheet[static_cast<std::size_t>(row)][5] + "\n";
+        EXPECT_NE(companion.find(line), std::string::npos) << line << companion;
+        if (row <= 12)
+            monthsTakings += cents(screenTakings);
+    }
+    EXPECT_EQ(sheet[13][0], "Totale");
+    EXPECT_EQ(cents(sheet[13][3]), monthsTakings);
+    EXPECT_EQ(sheet[14][0], "Altro");
+    EXPECT_EQ(sheet[14][3], "11,00");
 }
 
 // A year with no slip apart shows no page for them, and the page still belongs to the window
