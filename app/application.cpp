@@ -71,13 +71,26 @@ QString Application::dataFolder(int argc, const char* const* argv, Dialogs& dial
     const std::string shared = ::access(installed.c_str(), R_OK | X_OK) == 0 ? installed : executable;
     try {
         prepareDataFolder(choice, shared);
+    } catch (const ArchiveError&) {
+        dialogs.information(nullptr, kArchiveAccessMessage);
+    }
+    try {
         // A restore interrupted by a crash is finished before anything reads the store.
         if (finishInterruptedSwap(choice.folder))
             dialogs.information(nullptr,
                                 QString::fromUtf8("Il ripristino di una copia di sicurezza, interrotto in "
                                                   "precedenza, è stato completato."));
-    } catch (const ArchiveError&) {
-        dialogs.information(nullptr, kArchiveAccessMessage);
+    } catch (const ArchiveError& e) {
+        // The store is part old, part restored: nothing may read or write it until it is whole.
+        dialogs.information(
+            nullptr,
+            QString::fromUtf8("Il ripristino di una copia di sicurezza, interrotto in precedenza, non si può "
+                              "completare ora: gli archivi sono in parte quelli di prima e in parte quelli "
+                              "ripristinati, e il programma si chiude per non lavorarci.\r\n\r\nAccertarsi "
+                              "che il programma sia chiuso nelle altre postazioni e avviarlo di nuovo: il "
+                              "ripristino sarà completato all'avvio.\r\n\r\nDettagli per il tecnico: ") +
+                QString::fromStdString(e.what()));
+        return {};
     }
     return QString::fromStdString(choice.folder);
 }

@@ -18,7 +18,9 @@ public:
     static QString programFolder();
     // The data folder for this run, with its trailing separator (see chooseDataFolder), made
     // ready; one that cannot be made or written is reported once with the archive access
-    // message, and the program still opens on it (reading works).
+    // message, and the program still opens on it (reading works). Empty when a restore
+    // interrupted earlier cannot be finished now (the clerk is told why): the program must not
+    // open on a store part old, part restored.
     static QString dataFolder(int argc, const char* const* argv, Dialogs& dialogs);
 
 private:

@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
     filmeria::DesktopShell shell;
     filmeria::SystemClock clock;
     const QString folder = filmeria::Application::dataFolder(argc, argv, dialogs);
+    if (folder.isEmpty())
+        return 2; // a store left half restored: the clerk was told why
     filmeria::SystemPrinting printing(folder, clock);
     filmeria::DesktopOffice office(folder, clock, shell);
     filmeria::Services services{

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sstream>
@@ -69,13 +71,13 @@ private:
 };
 
 // One file: the one in use kept aside (a second name, so the name is never missing), then the
-// staged one renamed over it. Done again after a crash, it finishes what is left.
+// staged one renamed over it. Done again after a crash, it finishes what is left. Its writers
+// are held off by the caller.
 void swapOne(const std::string& folder, const std::string& aside, const std::string& name) {
     const std::string target = folder + name;
     const std::string staged = folder + stagedName(name);
     if (!exists(staged))
         return; // swapped in already
-    const WritersHeldOff held(folder, name);
     const std::string kept = aside + name;
     if (exists(target) && !exists(kept) && ::link(target.c_str(), kept.c_str()) != 0) {
         // A file system without second names: the file moves aside, and the name is missing for
@@ -86,6 +88,30 @@ void swapOne(const std::string& folder, const std::string& aside, const std::str
     if (::rename(staged.c_str(), target.c_str()) != 0)
         failOnFile("impossibile sostituire", target, errno);
     flushFolderOf(target);
+}
+
+// Every file's writers held off before the first file is swapped: a swap that cannot have them
+// all does not begin, and the store stays whole as it was.
+std::vector<std::unique_ptr<WritersHeldOff>> holdOffWriters(const std::string& folder,
+                                                            const std::vector<std::string>& names) {
+    std::vector<std::unique_ptr<WritersHeldOff>> held;
+    try {
+        for (const std::string& name : names)
+            if (exists(folder + stagedName(name)))
+                held.push_back(std::make_unique<WritersHeldOff>(folder, name));
+    } catch (const ArchiveError& e) {
+        throw SwapNotBegun(e.what(), e.error());
+    }
+    return held;
+}
+
+// A folder path with its separator, absolute: the journal is finished from any working folder.
+std::string absoluteFolder(const std::string& folder) {
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
+    if (!resolved)
+        failOnFile("impossibile aprire", folder, errno);
+    std::string path = resolved.get();
+    return path.back() == '/' ? path : path + "/";
 }
 
 struct Journal {
@@ -118,7 +144,31 @@ std::optional<Journal> readJournal(const std::string& folder) {
     }
     if (journal.aside.empty() || journal.aside.back() != '/')
         return std::nullopt;
+    if (journal.aside.front() != '/') {
+        // A journal of an earlier version names the folder as its command line did: the folder
+        // of replaced files is the one of that name in the data folder.
+        const std::string name = journal.aside.substr(0, journal.aside.size() - 1);
+        journal.aside = folder + name.substr(name.rfind('/') + 1) + "/";
+    }
     return journal;
+}
+
+// The staged files of a restore stopped before its swap began: removed, unless the restore
+// staging them is still at work (it holds their locks).
+void removeStagedLeftovers(const std::string& folder) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    const std::string suffix = stagedName("");
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix &&
+            isStoreFileName(name.substr(0, name.size() - suffix.size())))
+            leftovers.emplace_back(name);
+    }
+    for (const std::string& name : leftovers)
+        removeStaleTemporary(folder + name);
 }
 
 } // namespace
@@ -128,23 +178,34 @@ std::string stagedName(const std::string& name) {
 }
 
 void swapInStagedFiles(const StoreSwap& swap) {
+    const std::string folder = absoluteFolder(swap.folder);
+    const std::vector<std::unique_ptr<WritersHeldOff>> held = holdOffWriters(folder, swap.names);
     if (::mkdir(swap.aside.c_str(), 0700) != 0 && errno != EEXIST)
-        failOnFile("impossibile creare", swap.aside, errno);
+        throw SwapNotBegun("impossibile creare '" + swap.aside + "': " + systemErrorText(errno), errno);
+    StoreSwap resolved{folder, absoluteFolder(swap.aside), swap.names};
     // From here on the new store is whole on disk: the journal says to finish the swap.
-    const std::string journal = swap.folder + kJournal;
-    replaceFileAtomically(journal, journal + ".tmp", journalText(swap));
-    for (const std::string& name : swap.names)
-        swapOne(swap.folder, swap.aside, name);
+    const std::string journal = folder + kJournal;
+    try {
+        replaceFileAtomically(journal, journal + ".tmp", journalText(resolved));
+    } catch (const ArchiveError& e) {
+        ::rmdir(resolved.aside.c_str());
+        throw SwapNotBegun(e.what(), e.error());
+    }
+    for (const std::string& name : resolved.names)
+        swapOne(folder, resolved.aside, name);
     if (::unlink(journal.c_str()) != 0)
         failOnFile("impossibile sostituire", journal, errno);
     flushFolderOf(journal);
-    ::rmdir(swap.aside.c_str()); // nothing was replaced: no folder of replaced files is left
+    ::rmdir(resolved.aside.c_str()); // nothing was replaced: no folder of replaced files is left
 }
 
 bool finishInterruptedSwap(const std::string& folder) {
     const auto journal = readJournal(folder);
-    if (!journal)
+    if (!journal) {
+        removeStagedLeftovers(folder);
         return false;
+    }
+    const std::vector<std::unique_ptr<WritersHeldOff>> held = holdOffWriters(folder, journal->names);
     if (::mkdir(journal->aside.c_str(), 0700) != 0 && errno != EEXIST)
         failOnFile("impossibile creare", journal->aside, errno);
     for (const std::string& name : journal->names)

@@ -325,6 +325,9 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         return 2;
     }
     std::vector<std::string> staged;
+    // Each staged file stays locked until the swap is over: a program starting meanwhile takes
+    // unlocked staged files for the leftovers of a killed restore.
+    std::vector<FileDescriptor> stagedLocks;
     bool madeFolder = false;
     const auto discardStaged = [&] {
         for (const std::string& path : staged)
@@ -343,7 +346,7 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         for (const Entry& e : *entries) {
             progress << "ripristino di " << e.name << "...\n" << std::flush;
             const std::string path = folder + stagedName(e.name);
-            const FileDescriptor fd = claimTemporaryFile(path);
+            const FileDescriptor& fd = stagedLocks.emplace_back(claimTemporaryFile(path));
             staged.push_back(path);
             // A restored archive is made as the program makes archives, for every counter to read.
             if (::fchmod(fd.get(), newFileMode()) != 0)
@@ -385,6 +388,10 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         aside = stamp + " (" + std::to_string(n) + ")/";
     try {
         swapInStagedFiles({folder, aside, names});
+    } catch (const SwapNotBegun& e) {
+        discardStaged();
+        errors << reasonOf(e) << kNothing;
+        return 2;
     } catch (const std::exception& e) {
         errors << reasonOf(e)
                << ": il ripristino è scritto per intero e sarà completato al prossimo avvio del programma o "

@@ -14,6 +14,8 @@
 #include "tools/sha256.h"
 #include <fcntl.h>
 
+#include "core/posix_file.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <zip.h>
@@ -284,8 +286,9 @@ std::map<std::string, std::string> storeIn(const std::string& folder) {
     return files;
 }
 
-// Killed at random moments, then the folder used again (the program's start finishes what the
-// journal says): the folder holds the old store or the new one, whole.
+// Killed at random moments, then the folder used again from another working folder (the
+// program's start finishes what the journal says): the folder holds the old store or the new
+// one, whole, and no staged file is left.
 TEST_F(Backup, ARestoreKilledAtAnyMomentLeavesTheOldStoreOrTheNewWhole) {
     demo::writeSlips(store(), 2011, 2000, 30, 5, 3); // a store that takes a while to restore
     ASSERT_EQ(backup(), 0);
@@ -298,12 +301,15 @@ TEST_F(Backup, ARestoreKilledAtAnyMomentLeavesTheOldStoreOrTheNewWhole) {
     const std::map<std::string, std::string> old = storeIn(target);
     ASSERT_NE(old, fresh);
 
-    // How long a whole restore takes in a process of its own, from fork to exit.
+    // How long a whole restore takes in a process of its own, from fork to exit; the restore is
+    // given the folder as a path relative to its own working folder.
     const auto runRestore = [&] {
         const pid_t child = ::fork();
         if (child == 0) {
             std::ostringstream progress, errors;
-            ::_exit(restoreDataFolder(zip(), target, true, progress, errors));
+            if (::chdir(dir.folder().c_str()) != 0)
+                ::_exit(9);
+            ::_exit(restoreDataFolder(zip(), "negozio2/", true, progress, errors));
         }
         return child;
     };
@@ -333,6 +339,8 @@ TEST_F(Backup, ARestoreKilledAtAnyMomentLeavesTheOldStoreOrTheNewWhole) {
                       << std::chrono::duration_cast<std::chrono::milliseconds>(whole).count() << " ms\n";
         ::waitpid(child, nullptr, 0);
         finishInterruptedSwap(target);
+        for (const auto& entry : std::filesystem::directory_iterator(target))
+            EXPECT_NE(entry.path().extension(), ".ripristino") << "run " << run << ": " << entry.path();
         const std::map<std::string, std::string> now = storeIn(target);
         if (now == old)
             ++oldStores;
@@ -344,6 +352,57 @@ TEST_F(Backup, ARestoreKilledAtAnyMomentLeavesTheOldStoreOrTheNewWhole) {
     std::cout << "40 restores killed: " << oldStores << " left the old store, " << newStores
               << " the new one\n";
     EXPECT_EQ(oldStores + newStores, 40);
+}
+
+// Another counter keeps Clienti.pro busy longer than a restore waits: the restore does not
+// begin its swap, the store stays whole as it was and no staged file is left.
+TEST_F(Backup, ARestoreThatCannotHoldOffEveryWriterSwapsNothing) {
+    ASSERT_EQ(backup(), 0);
+    const std::string target = dir.folder() + "negozio2/";
+    std::filesystem::create_directories(target);
+    demo::writeCustomers(target, 20, 7);
+    demo::writeSlips(target, 2009, 10, 20, 5, 7);
+    demo::writeFilms(target, 3, {2, 40, 60, 80, false}, 7);
+    const std::map<std::string, std::string> old = storeIn(target);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t counter = ::fork();
+    if (counter == 0) {
+        const FileDescriptor fd(::open((target + "Clienti.pro").c_str(), O_RDWR));
+        const bool locked = lockWholeFile(fd.get(), true);
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], locked ? "1" : "0", 1);
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        ::_exit(0);
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, '1');
+    EXPECT_EQ(restore(target, true), 2);
+    EXPECT_NE(errors_.str().find("nulla è stato ripristinato"), std::string::npos) << errors_.str();
+    ::kill(counter, SIGKILL);
+    ::waitpid(counter, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(storeIn(target), old);
+    for (const auto& entry : std::filesystem::directory_iterator(target)) {
+        EXPECT_NE(entry.path().extension(), ".ripristino") << entry.path();
+        EXPECT_FALSE(entry.path().filename().string().starts_with("Sostituiti")) << entry.path();
+    }
+    EXPECT_FALSE(finishInterruptedSwap(target));
+}
+
+// Staged files a restore killed while staging left behind go at the next use of the folder;
+// those of a restore still at work (it holds their locks) stay.
+TEST_F(Backup, StagedFilesOfAKilledRestoreAreRemovedAtTheNextUse) {
+    dir.write("negozio/Clienti.pro.ripristino", std::string(1000, 'c'));
+    dir.write("negozio/2009.nol.ripristino", "x");
+    dir.write("negozio/note.txt.ripristino", "not ours"); // not a store file's name: kept
+    const FileDescriptor inUse = claimTemporaryFile(store() + "Film.db.ripristino");
+    EXPECT_FALSE(finishInterruptedSwap(store()));
+    EXPECT_FALSE(dir.exists("negozio/Clienti.pro.ripristino"));
+    EXPECT_FALSE(dir.exists("negozio/2009.nol.ripristino"));
+    EXPECT_TRUE(dir.exists("negozio/note.txt.ripristino"));
+    EXPECT_TRUE(dir.exists("negozio/Film.db.ripristino"));
 }
 
 // A counter saving customers while the store is restored under it: every save reported done is

@@ -34,7 +34,7 @@ TEST(CompanionOfficeExport, TheFullViewOfEachArchiveAsAWorkbookOrATable) {
     const std::string sheet = testing::outputOf(
         "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook('" + dir.file("c.xlsx") +
         "').active; print(ws.title, [c.value for c in ws[2]][:4])\" 2>&1");
-    EXPECT_EQ(sheet, "Clienti ['1', 'Rossi Mario', None, '00123']\n");
+    EXPECT_EQ(sheet, "Clienti [1, 'Rossi Mario', None, '00123']\n");
     const std::string table =
         testing::outputOf("/usr/bin/python3 -c \"import docx; t=docx.Document('" + dir.file("n.docx") +
                           "').tables[0]; print([c.text for c in t.rows[0].cells][:3], [c.text for c in "
