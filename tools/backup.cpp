@@ -219,6 +219,15 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
         if (streams.empty())
             throw BackupFailure("nessun archivio di '" + folder + "' si può leggere");
 
+        // Private from the first byte: the ZIP library writes its copy with the permissions of
+        // the file it replaces, so that file is made first, readable by its owner only, and never
+        // through a link planted at its name.
+        {
+            const FileDescriptor made(::open((zipPath + ".tmp").c_str(),
+                                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (!made.isOpen())
+                failOnFile("impossibile creare", zipPath + ".tmp", errno);
+        }
         int error = 0;
         ZipArchive archive(zip_open((zipPath + ".tmp").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
         if (!archive)

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -485,6 +486,35 @@ TEST_F(Backup, ARestoreWhoseFolderCannotBeMadeSaysWhyInItalian) {
     EXPECT_NE(errors_.str().find("un elemento del percorso non è una cartella"), std::string::npos)
         << errors_.str();
     EXPECT_EQ(errors_.str().find("filesystem error"), std::string::npos) << errors_.str();
+}
+
+// While it is written, the backup is readable by its owner only: another user of the machine
+// never copies the store out of it.
+TEST_F(Backup, TheBackupIsPrivateWhileItIsWritten) {
+    demo::writeSlips(store(), 2011, 3000, 30, 5, 3); // a copy that takes a while to write
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0};
+    std::atomic<unsigned> widest{0};
+    std::thread watcher([&] {
+        while (!done) {
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.folder(), ignored)) {
+                const std::string name = entry.path().filename().string();
+                struct stat st {};
+                if (name.rfind("copia.zip.tmp", 0) == 0 && ::lstat(entry.path().c_str(), &st) == 0) {
+                    ++seen;
+                    widest = widest | (st.st_mode & 0077);
+                }
+            }
+        }
+    });
+    const mode_t before = ::umask(022);
+    EXPECT_EQ(backup(), 0);
+    ::umask(before);
+    done = true;
+    watcher.join();
+    EXPECT_GT(seen.load(), 0); // the copy in progress was looked at
+    EXPECT_EQ(widest.load(), 0u) << "group or others could read the copy in progress";
 }
 
 TEST_F(Backup, ADamagedFilmArchiveIsLeftOutAndNamedAndTheRestIsSaved) {
