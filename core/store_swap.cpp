@@ -171,6 +171,24 @@ void removeStagedLeftovers(const std::string& folder) {
         removeStaleTemporary(folder + name);
 }
 
+// The journal through a temporary file of its own, renamed over whatever holds the name: a link
+// planted at the journal's name is replaced, never written through.
+void writeJournal(const std::string& journal, const std::string& text) {
+    const std::string temp = journal + ".tmp";
+    const FileDescriptor fd = claimTemporaryFile(temp);
+    try {
+        writeExactly(fd.get(), text.data(), text.size(), 0, temp);
+        flushToDisk(fd.get(), temp);
+        if (::rename(temp.c_str(), journal.c_str()) != 0)
+            failOnFile("impossibile sostituire", journal, errno);
+    } catch (...) {
+        if (isFileAt(fd.get(), temp))
+            ::unlink(temp.c_str());
+        throw;
+    }
+    flushFolderOf(journal);
+}
+
 } // namespace
 
 std::string stagedName(const std::string& name) {
@@ -186,7 +204,7 @@ void swapInStagedFiles(const StoreSwap& swap) {
     // From here on the new store is whole on disk: the journal says to finish the swap.
     const std::string journal = folder + kJournal;
     try {
-        replaceFileAtomically(journal, journal + ".tmp", journalText(resolved));
+        writeJournal(journal, journalText(resolved));
     } catch (const ArchiveError& e) {
         ::rmdir(resolved.aside.c_str());
         throw SwapNotBegun(e.what(), e.error());

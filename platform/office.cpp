@@ -13,7 +13,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -38,6 +42,51 @@ QString cutToBytes(const QString& text, qsizetype bytes) {
         cut.chop(cut.size() >= 2 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
     return cut.trimmed();
 }
+
+// Whether anything holds the name: a file, a folder, a link even when it leads nowhere.
+bool nameTaken(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Gives the finished file its name only while nothing holds the name: a link planted there
+// meanwhile is never written through. False when the name was taken.
+bool nameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename so: a second name fails as well when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// A folder of the export folder's own, readable by this user only, where a file is written
+// before it takes its name; removed with whatever is left in it.
+class WritingFolder {
+public:
+    explicit WritingFolder(const QString& exports) {
+        std::string pattern = QFile::encodeName(exports).toStdString() + "/.filmeria-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw ExportFolderError(exports, "cannot create a folder in '" + exports.toStdString() + "'",
+                                    causeOf(errno));
+        path_ = pattern;
+    }
+    ~WritingFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    WritingFolder(const WritingFolder&) = delete;
+    WritingFolder& operator=(const WritingFolder&) = delete;
+    std::string fileFor(const QString& path) const {
+        return path_ + "/" + QFile::encodeName(QFileInfo(path).fileName()).toStdString();
+    }
+
+private:
+    std::string path_;
+};
 
 } // namespace
 
@@ -65,7 +114,7 @@ QString DesktopOffice::newPath(const QString& name, const QString& extension, bo
                            extension.toUtf8().size() - moment.toUtf8().size();
     base = cutToBytes(base.trimmed(), room) + moment;
     QString path = folder + QLatin1Char('/') + base + QLatin1Char('.') + extension;
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; nameTaken(path); ++n)
         path = folder + QLatin1Char('/') + base + QStringLiteral(" (%1).").arg(n) + extension;
     return path;
 }
@@ -73,23 +122,28 @@ QString DesktopOffice::newPath(const QString& name, const QString& extension, bo
 ExportedFile DesktopOffice::write(const QString& name, const QString& extension, bool stamped,
                                   const Writer& writer) {
     loadOfficeWriters(); // a program that cannot write such files at all is not the folder's fault
-    const QString path = newPath(name, extension, stamped);
+    QString path = newPath(name, extension, stamped);
     const QString folder = QFileInfo(path).absolutePath();
+    const WritingFolder writing(folder);
+    const std::string written = writing.fileFor(path);
     // The file is made here first, so that a failure says why in the system's own terms.
-    const QByteArray encoded = QFile::encodeName(path);
-    const int probe = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int probe = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (probe < 0)
         throw ExportFolderError(folder, "cannot create '" + path.toStdString() + "'", causeOf(errno));
     ::close(probe);
-    ::unlink(encoded.constData()); // the writers never write over a file
+    ::unlink(written.c_str()); // the writers never write over a file
     try {
-        writer(path.toStdString());
+        writer(written);
     } catch (const OfficeError& e) {
         struct statvfs disk {};
         const bool full = ::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 &&
                           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < (1u << 20);
-        QFile::remove(path);
         throw ExportFolderError(folder, e.what(), full ? causeOf(ENOSPC) : QString());
+    }
+    for (int attempt = 0; !nameWithoutReplacing(written, QFile::encodeName(path).toStdString()); ++attempt) {
+        if (errno != EEXIST || attempt == 100)
+            throw ExportFolderError(folder, "cannot name '" + path.toStdString() + "'", causeOf(errno));
+        path = newPath(name, extension, stamped); // taken meanwhile: the next free name
     }
     return {path, shell_.open(path, ShellVerb::Open)};
 }

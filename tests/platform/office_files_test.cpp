@@ -178,6 +178,30 @@ TEST(DesktopOffice, NewNamedFilesInEsportazioniNeverOverAnotherAndOpened) {
     EXPECT_TRUE(names[2].startsWith(QStringLiteral("Scheda cliente - ") + QChar(0x00E8)));
 }
 
+// A link planted at the name the next export takes, leading nowhere or to another file: the
+// export takes the next free name and never writes through the link.
+TEST(DesktopOffice, AnExportIsNeverWrittenThroughALinkPlantedAtItsName) {
+    testing::TempFolder dir;
+    testing::FakeClock clock;
+    testing::FakeShell shell;
+    DesktopOffice office(QString::fromStdString(dir.folder()), clock, shell);
+    std::filesystem::create_directory(dir.file("Esportazioni"));
+    const std::string planted = dir.file("Esportazioni/Film in noleggio 2009-02-28 17.42.10.xlsx");
+    std::filesystem::create_symlink(dir.file("vittima.xlsx"), planted);
+    const ExportedFile made =
+        office.spreadsheet(QStringLiteral("Film in noleggio"), Spreadsheet{"Film", {{"a"}}, 2, 2, 1});
+    EXPECT_EQ(made.path.toStdString(),
+              dir.file("Esportazioni/Film in noleggio 2009-02-28 17.42.10 (2).xlsx"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("vittima.xlsx")));
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    EXPECT_TRUE(std::filesystem::is_regular_file(made.path.toStdString()));
+    // Nothing of the writing is left in the export folder.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("Esportazioni")))
+        ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
 // A file that cannot be made is told with its cause in the clerk's words.
 TEST(DesktopOffice, AFileThatCannotBeMadeSaysWhy) {
     testing::TempFolder dir;

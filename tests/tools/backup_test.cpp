@@ -392,6 +392,18 @@ TEST_F(Backup, ARestoreThatCannotHoldOffEveryWriterSwapsNothing) {
     EXPECT_FALSE(finishInterruptedSwap(target));
 }
 
+// A link planted at the journal's name: the restore replaces the link, never writes through it.
+TEST_F(Backup, TheJournalIsNeverWrittenThroughALinkPlantedAtItsName) {
+    ASSERT_EQ(backup(), 0);
+    const std::string target = dir.folder() + "negozio2/";
+    std::filesystem::create_directories(target);
+    dir.write("vittima.txt", "dati di qualcun altro");
+    std::filesystem::create_symlink(dir.file("vittima.txt"), target + "Ripristino in corso.txt");
+    EXPECT_EQ(restore(target), 0) << errors_.str();
+    EXPECT_EQ(dir.read("vittima.txt"), "dati di qualcun altro");
+    EXPECT_EQ(storeIn(target), storeIn(store()));
+}
+
 // Staged files a restore killed while staging left behind go at the next use of the folder;
 // those of a restore still at work (it holds their locks) stay.
 TEST_F(Backup, StagedFilesOfAKilledRestoreAreRemovedAtTheNextUse) {
