@@ -9,6 +9,8 @@
 #include <climits>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -89,9 +91,25 @@ int runPrintingCommands(char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // A write beyond the file-size limit fails with a message, as in the program.
-    filmeria::ignoreFileSizeSignal();
+// What the command wrote must have reached its destination: a full disk, a file-size limit or a
+// closed pipe is a failure with its reason, never success with part of the output.
+int outputWritten(int code) {
+    errno = 0;
+    std::cout.flush();
+    const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return code;
+    // The stream keeps no reason of its own: the system is asked again by writing one byte more
+    // to an output that failed already.
+    if (errno == 0 && ::write(STDOUT_FILENO, "\n", 1) == 1)
+        errno = EIO;
+    const int error = errno != 0 ? errno : EIO;
+    std::cerr << "filmeria-archivi: impossibile scrivere l'uscita: " << filmeria::systemErrorText(error)
+              << "\n";
+    return 2;
+}
+
+int runCommand(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.empty())
         return usageError("manca il comando");
@@ -136,4 +154,10 @@ int main(int argc, char** argv) {
         return filmeria::restoreDataFolder(args[1], args[2], args.size() == 4, std::cerr, std::cerr);
     }
     return usageError("comando sconosciuto \"" + command + "\"");
+}
+
+int main(int argc, char** argv) {
+    // A write beyond the file-size limit fails with a message, as in the program.
+    filmeria::ignoreFileSizeSignal();
+    return outputWritten(runCommand(argc, argv));
 }

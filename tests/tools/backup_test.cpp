@@ -653,5 +653,52 @@ TEST_F(Backup, TheCompanionUnderAFileSizeLimitFailsWithAMessageAndLeavesNothing)
         EXPECT_EQ(entry.path().filename().string().rfind("copia.zip", 0), std::string::npos) << entry.path();
 }
 
+// Every command that writes to standard output fails loudly when its output cannot be written
+// (a full disk, a file-size limit): exit 2 and the reason, never 0 with part of the output.
+TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
+    std::string reason; // what the command said on its standard error, through a pipe: no file limit
+    const auto run = [&](std::vector<std::string> args, const std::string& output, rlim_t limit) {
+        int said[2];
+        if (::pipe(said) != 0)
+            return -1;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (limit > 0) {
+                const rlimit size{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &size);
+            }
+            const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, 1);
+            ::dup2(said[1], 2);
+            std::vector<char*> argv{const_cast<char*>("filmeria-archivi")};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(FILMERIA_COMPANION, argv.data());
+            ::_exit(127);
+        }
+        ::close(said[1]);
+        reason.clear();
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+            reason.append(buffer, static_cast<std::size_t>(n));
+        ::close(said[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    };
+    const std::vector<std::vector<std::string>> commands = {{"statistiche", store(), "2009"},
+                                                            {"in-noleggio", store()},
+                                                            {"export", store() + "Clienti.pro"},
+                                                            {"check", store() + "2009.nol"}};
+    for (const auto& command : commands) {
+        EXPECT_EQ(run(command, "/dev/full", 0), 2) << command[0];
+        EXPECT_NE(reason.find("spazio esaurito"), std::string::npos) << command[0] << ": " << reason;
+        EXPECT_EQ(run(command, dir.file("uscita"), 16), 2) << command[0];
+        EXPECT_NE(reason.find("troppo grande"), std::string::npos) << command[0] << ": " << reason;
+    }
+    EXPECT_EQ(run({"statistiche", store(), "2009"}, dir.file("uscita"), 0), 0); // room enough: written
+}
+
 } // namespace
 } // namespace filmeria
