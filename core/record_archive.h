@@ -6,10 +6,13 @@
 #include "core/record_file.h"
 #include "core/record_layout.h"
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace filmeria {
 
@@ -25,6 +28,13 @@ public:
 
     // Whole records only; a shorter fragment at the end is never counted or read.
     std::size_t count() const { return open().count(); }
+    // The count of an archive that may not be made yet, which this never makes.
+    std::size_t countIfMade() const {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT)
+            return 0;
+        return open().count();
+    }
     Record readAt(std::size_t position) const { return Record::decode(open().read(position)); }
     // Overwrites the record at a position inside the file; the file keeps its length.
     void writeAt(std::size_t position, const Record& record) const {

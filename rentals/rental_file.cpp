@@ -40,7 +40,8 @@ RentalArchive yearArchive(const std::string& folder, const std::string& year) {
 }
 
 std::string NextSlipNumber(const RentalArchive& archive) {
-    return std::to_string(archive.count() + 1);
+    // A year without its file yet numbers from one; the file is made with its first slip.
+    return std::to_string(archive.countIfMade() + 1);
 }
 
 namespace {

@@ -66,11 +66,10 @@ TEST(RentalRecordBytes, StoreRuleIsExactToTheByte) {
     EXPECT_EQ(RentalRecord::decode(bytes)[SlipField::Cliente], std::string(50, 'C'));
 }
 
-TEST(YearFile, NewYearIsCreatedEmptyAndNumbersStartAtOne) {
+TEST(YearFile, NumbersOfANewYearStartAtOneAndTheFileIsMadeWithItsFirstSlip) {
     TempFolder dir;
     EXPECT_EQ(NextSlipNumber(yearArchive(dir.folder(), " 2009 ")), "1");
-    EXPECT_TRUE(dir.exists("2009.nol"));
-    EXPECT_EQ(dir.read("2009.nol").size(), 0u);
+    EXPECT_FALSE(dir.exists("2009.nol"));
     EXPECT_EQ(yearArchive(dir.folder(), "2009").count(), 0u);
     EXPECT_THROW(yearArchive(dir.folder(), "2009").readAt(1), ArchiveError);
 }

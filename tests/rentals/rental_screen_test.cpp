@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -510,6 +511,15 @@ TEST_F(RentalScreen, AReturnedFilmIsCalculatedOnItsSlipWithTheFocusOnSaldato) {
     // A slip no longer there: a new slip, and the desk is told.
     EXPECT_FALSE(rentals().openSlipAt(QStringLiteral("2009"), 9, 1));
     EXPECT_EQ(box(), QString());
+}
+
+// Nuovo on a year without a year file numbers the slip 1 and makes no file: the year file is
+// made with its first slip.
+TEST_F(RentalScreen, NuovoOnANewYearMakesNoYearFile) {
+    openYear(QStringLiteral("2031"));
+    release("imgNuovo");
+    EXPECT_EQ(field("txtNumScheda")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("2031.nol"))));
 }
 
 // An amount or day count longer than its field as the money rule writes it is refused, at
