@@ -405,6 +405,8 @@ void TfrmFilms::ShowFilmOnCard(const TSQLiteTable& result) {
     setPoster({});
     forgetChosenPoster();
     const FilmRow row = ReadFilmRow(result);
+    loaded_ = row;
+    loaded_->picture.reset();
     lblPosizione->setText(QString::number(row.ID));
     for (const auto& [f, w] : filmFields())
         setFieldText(f, fromCp1252(row[f]));
@@ -455,6 +457,7 @@ void TfrmFilms::showFilmById(std::int64_t id) {
 
 void TfrmFilms::ClearCard() {
     setPoster(placeholder());
+    loaded_.reset();
     lblPosizione->clear();
     lblNoleggio->clear();
     forgetChosenPoster();
@@ -563,29 +566,33 @@ void TfrmFilms::saveNew() {
 void TfrmFilms::saveChanges() {
     if (!titleAndCodePresent("aggiornare"))
         return;
+    const QString number = lblPosizione->text().trimmed();
     try {
-        slots_.result = slots_.store->byId(lblPosizione->text().trimmed().toLongLong());
-        if (!slots_.result->First() || slots_.result->AtEnd()) {
-            // Deleted at another counter meanwhile: what the clerk typed is kept, as a new film
+        if (!loaded_ || !slots_.store->updateLoaded(*loaded_, rowFromCard(), chosenPoster())) {
+            // Changed or deleted at another counter meanwhile (its number perhaps taken by a new
+            // film): nothing is overwritten, and what the clerk typed is kept, as a new film
             // when the clerk says so.
+            slots_.result = slots_.store->byId(number.toLongLong());
+            const bool gone = !slots_.result->First() || slots_.result->AtEnd();
             if (services_.dialogs.confirm(
-                    this, QStringLiteral("Scheda eliminata"),
-                    QString::fromUtf8(
-                        "La scheda n. %1 è stata eliminata da un'altra postazione: le modifiche non "
-                        "sono state salvate.\r\n\r\nSalvare i dati mostrati come nuova scheda?")
-                        .arg(lblPosizione->text().trimmed()))) {
+                    this, gone ? QStringLiteral("Scheda eliminata") : QStringLiteral("Scheda modificata"),
+                    QString::fromUtf8("La scheda n. %1 è stata %2 da un'altra postazione: le modifiche non "
+                                      "sono state salvate.\r\n\r\nSalvare i dati mostrati come nuova scheda?")
+                        .arg(number, gone ? QStringLiteral("eliminata") : QStringLiteral("modificata")))) {
                 lblPosizione->clear();
                 saveNew();
             }
             return;
         }
-        const std::int64_t id = slots_.result->IntegerAt(slots_.result->ColumnIndex("ID"));
-        slots_.store->update(id, rowFromCard(), chosenPoster());
         forgetChosenPoster();
+        slots_.result = slots_.store->byId(number.toLongLong());
+        if (slots_.result->First() && !slots_.result->AtEnd()) {
+            loaded_ = ReadFilmRow(*slots_.result);
+            loaded_->picture.reset();
+        }
         filmShown();
         services_.dialogs.information(this, QStringLiteral("Le modifiche apportate alla scheda n. ") +
-                                                lblPosizione->text().trimmed() +
-                                                QStringLiteral(" sono state inserite in archivio."));
+                                                number + QStringLiteral(" sono state inserite in archivio."));
     } catch (const std::exception& e) {
         tellNotSaved(e);
     }
@@ -605,7 +612,16 @@ void TfrmFilms::deleteFilm() {
             return;
         if (!slots_.store)
             slots_.reopen(folder());
-        slots_.store->remove(lblPosizione->text().trimmed().toLongLong());
+        if (!loaded_ || !slots_.store->removeLoaded(*loaded_)) {
+            // Another counter changed or deleted it meanwhile: nothing is deleted by mistake.
+            services_.dialogs.information(
+                this,
+                QString::fromUtf8("Attenzione: la scheda non è stata eliminata.\r\n\r\nLa scheda n. %1 "
+                                  "è stata modificata o eliminata da un'altra postazione dopo che è stata "
+                                  "aperta qui.")
+                    .arg(lblPosizione->text().trimmed()));
+            return;
+        }
     } catch (const std::exception& e) {
         // Nothing was deleted: the card stays, and the clerk is told why.
         services_.dialogs.information(

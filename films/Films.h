@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <exception>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -90,8 +91,11 @@ private:
     QPixmap poster_;          // the picture shown, at its own size
     std::string posterBytes_; // its JPEG bytes as stored or chosen; empty for the placeholder
     FilmRow shown_;           // the card as last shown or saved (comparableCard)
-    QString shownPoster_;     // the poster file chosen then
-    std::string madeJpeg_;    // the JPEG made of a chosen picture in another format, for Salva
+    // The film as read from the store (texts as stored, no poster): a save or deletion acts on
+    // it only while the store still holds it so.
+    std::optional<FilmRow> loaded_;
+    QString shownPoster_;  // the poster file chosen then
+    std::string madeJpeg_; // the JPEG made of a chosen picture in another format, for Salva
 
     QGroupBox* grpProdotto;
     QGroupBox* grpPrezzo;

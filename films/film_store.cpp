@@ -187,6 +187,44 @@ void FilmStore::remove(std::int64_t id) {
     db_.Execute("DELETE FROM film WHERE ID=?", {id});
 }
 
+bool FilmStore::stillAsLoaded(const FilmRow& loaded) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < kFilmTextFields; ++i)
+        sql += std::string(i ? "," : "") + kColumns[i];
+    const std::unique_ptr<TSQLiteTable> now = db_.Query(sql + " FROM film WHERE ID=?", {loaded.ID});
+    if (!now->First() || now->AtEnd())
+        return false;
+    for (std::size_t i = 0; i < kFilmTextFields; ++i)
+        if (now->BlobTextAt(static_cast<int>(i)) != loaded.texts[i])
+            return false;
+    return true;
+}
+
+bool FilmStore::updateLoaded(const FilmRow& loaded, const FilmRow& row, const PosterSource& poster) {
+    // The comparison and the writing in one transaction: no other counter comes between them.
+    SQLiteTransaction transaction(db_, true);
+    if (!stillAsLoaded(loaded))
+        return false;
+    std::string sql = "UPDATE film SET ";
+    for (std::size_t i = 0; i < kFilmTextFields; ++i)
+        sql += std::string(i ? "," : "") + kColumns[i] + "=?";
+    std::vector<SqlValue> values = trimmedTexts(row);
+    values.emplace_back(loaded.ID);
+    db_.Execute(sql + " WHERE ID=?;", values);
+    storePoster(loaded.ID, poster);
+    transaction.commit();
+    return true;
+}
+
+bool FilmStore::removeLoaded(const FilmRow& loaded) {
+    SQLiteTransaction transaction(db_, true);
+    if (!stillAsLoaded(loaded))
+        return false;
+    db_.Execute("DELETE FROM film WHERE ID=?", {loaded.ID});
+    transaction.commit();
+    return true;
+}
+
 void FilmStore::compact() {
     // VACUUM builds its copy in temporary storage: in a file, not in memory, so a store of any
     // size is compacted in a few megabytes. The connection goes back to memory afterwards.

@@ -115,6 +115,11 @@ public:
     // Updates the texts and, when there is one, the poster, in one transaction.
     void update(std::int64_t id, const FilmRow& row, const PosterSource& poster = {});
     void remove(std::int64_t id);
+    // As update and remove, on the film `loaded` was read from only: false, and nothing written,
+    // when the film of that number is gone or its texts are no longer those read (another
+    // counter changed it, or deleted it and a new film took its number).
+    bool updateLoaded(const FilmRow& loaded, const FilmRow& row, const PosterSource& poster = {});
+    bool removeLoaded(const FilmRow& loaded);
     // Gives the unused space of the file back (VACUUM).
     void compact();
 
@@ -122,6 +127,8 @@ public:
 
 private:
     void storePoster(std::int64_t id, const PosterSource& poster);
+    // Whether the film of `loaded`'s number still holds the texts it was read with.
+    bool stillAsLoaded(const FilmRow& loaded);
     void ensureSearchIndexes();
 
     TSQLiteDatabase db_;

@@ -188,10 +188,10 @@ std::int64_t TSQLiteDatabase::LastInsertId() const {
     return sqlite3_last_insert_rowid(db_.get());
 }
 
-void TSQLiteDatabase::StartTransaction() {
+void TSQLiteDatabase::StartTransaction(bool immediate) {
     if (inTransaction_)
         throw ESQLiteException("Transaction already open");
-    Execute("BEGIN TRANSACTION;");
+    Execute(immediate ? "BEGIN IMMEDIATE TRANSACTION;" : "BEGIN TRANSACTION;");
     inTransaction_ = true;
 }
 
@@ -205,9 +205,9 @@ void TSQLiteDatabase::RollbackTransaction() {
     Execute("ROLLBACK;");
 }
 
-SQLiteTransaction::SQLiteTransaction(TSQLiteDatabase& db)
+SQLiteTransaction::SQLiteTransaction(TSQLiteDatabase& db, bool immediate)
     : db_(db) {
-    db_.StartTransaction();
+    db_.StartTransaction(immediate);
 }
 
 SQLiteTransaction::~SQLiteTransaction() {

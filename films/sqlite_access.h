@@ -68,7 +68,9 @@ public:
                    const std::vector<SqlValue>& values = {});
     bool HasTable(const std::string& name);
     std::int64_t LastInsertId() const;
-    void StartTransaction();
+    // Immediate: the write lock taken at once, for a transaction that reads before it writes
+    // (two such deferred transactions would each wait for the other).
+    void StartTransaction(bool immediate = false);
     void CommitTransaction();
     void RollbackTransaction();
     // Rolls back whatever is open, reporting nothing: for destructors.
@@ -88,7 +90,7 @@ private:
 // A transaction for the length of a scope: rolled back when the scope ends unless committed.
 class SQLiteTransaction {
 public:
-    explicit SQLiteTransaction(TSQLiteDatabase& db);
+    explicit SQLiteTransaction(TSQLiteDatabase& db, bool immediate = false);
     ~SQLiteTransaction();
     SQLiteTransaction(const SQLiteTransaction&) = delete;
     SQLiteTransaction& operator=(const SQLiteTransaction&) = delete;

@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace filmeria {
 namespace {
@@ -275,6 +278,88 @@ TEST_F(FilmArchive, PostersAndTheFileSeenByTheSqliteShell) {
               "BLOB,varSottotitoli BLOB,varLingue BLOB,varPrezzo BLOB,varSupporto BLOB,varDisponibile BLOB,"
               "varTrama BLOB,varCodice BLOB,varWeb BLOB, Picture BLOB COLLATE NOCASE,Ext TEXT);\n"
               "432D4C6F63616E64696E61\n");
+}
+
+// Two counters on one film archive, in two processes: A shows the last film; B deletes it and
+// saves a new film, which takes its number, or changes it, or does nothing. A's Salva and
+// Elimina act only on the film A read: no film of B's is ever overwritten or deleted.
+TEST(FilmStoreTwoCounters, NoFilmIsOverwrittenOrDeletedByAnotherCountersCard) {
+    testing::TempFolder dir;
+    {
+        FilmStore store(dir.folder());
+        for (const char* title : {"Amarcord", "Il sorpasso"}) {
+            FilmRow film;
+            film[FilmField::varTitolo] = title;
+            store.insert(film);
+        }
+    }
+    int toB[2], fromB[2];
+    ASSERT_EQ(::pipe(toB), 0);
+    ASSERT_EQ(::pipe(fromB), 0);
+    const pid_t counterB = ::fork();
+    if (counterB == 0) {
+        FilmStore store(dir.folder());
+        char command = 0;
+        for (int n = 0; ::read(toB[0], &command, 1) == 1 && command != 'q'; ++n) {
+            const std::int64_t last = store.database().Query("SELECT MAX(ID) FROM film")->IntegerAt(0);
+            if (command == 'r') { // the last film deleted and a new one saved in its number
+                store.remove(last);
+                FilmRow film;
+                film[FilmField::varTitolo] = "Di B " + std::to_string(n);
+                store.insert(film);
+            } else if (command == 'c') { // the last film changed
+                store.database().Execute("UPDATE film SET varTrama=? WHERE ID=?",
+                                         {SqlText{"cambiata da B " + std::to_string(n)}, last});
+            }
+            [[maybe_unused]] const ssize_t done = ::write(fromB[1], "k", 1);
+        }
+        ::_exit(0);
+    }
+    FilmStore store(dir.folder());
+    const auto lastFilm = [&store] {
+        const std::int64_t last = store.database().Query("SELECT MAX(ID) FROM film")->IntegerAt(0);
+        FilmRow row = ReadFilmRow(*store.byId(last));
+        row.picture.reset();
+        return row;
+    };
+    int mistakes = 0, refused = 0, written = 0;
+    const char commands[] = {'r', 'c', 'n'};
+    for (int round = 0; round < 240; ++round) {
+        const FilmRow loaded = lastFilm(); // what A's card shows
+        const char command = commands[round % 3];
+        ASSERT_EQ(::write(toB[1], &command, 1), 1);
+        char done = 0;
+        ASSERT_EQ(::read(fromB[0], &done, 1), 1);
+        const FilmRow beforeA = lastFilm();
+        const bool deleting = round % 2 == 1;
+        FilmRow typed = loaded;
+        typed[FilmField::varTitolo] = "Di A " + std::to_string(round);
+        const bool acted = deleting ? store.removeLoaded(loaded) : store.updateLoaded(loaded, typed);
+        const bool othersFilm = command != 'n';
+        if (acted == othersFilm) {
+            ++mistakes;
+            ADD_FAILURE() << "round " << round << ": command " << command << ", acted " << acted;
+        }
+        if (othersFilm) {
+            ++refused;
+            // B's film is as B left it.
+            const FilmRow now = lastFilm();
+            if (now.ID != beforeA.ID || now.texts != beforeA.texts)
+                ++mistakes;
+        } else {
+            ++written;
+            if (deleting) { // a film for the next rounds
+                FilmRow film;
+                film[FilmField::varTitolo] = "Nuovo di A " + std::to_string(round);
+                store.insert(film);
+            }
+        }
+    }
+    ASSERT_EQ(::write(toB[1], "q", 1), 1);
+    ::waitpid(counterB, nullptr, 0);
+    std::cout << "240 rounds: " << refused << " saves or deletions of another counter's film refused, "
+              << written << " done, " << mistakes << " films overwritten or deleted by mistake\n";
+    EXPECT_EQ(mistakes, 0);
 }
 
 } // namespace
