@@ -59,6 +59,59 @@ std::string localMoment() {
 
 using Entry = ManifestEntry;
 
+// Far beyond any store's: a copy that says more is refused before anything is inflated.
+constexpr std::uint64_t kLargestStoreFile = std::uint64_t{8} << 30;
+constexpr std::uint64_t kLargestSettingsFile = 1 << 20;
+
+// Whether a staged file is what its name claims: the film archive a database that passes its
+// own quick check, a record file whole records, a settings file text of a settings file's
+// size. The reason otherwise.
+std::optional<std::string> stagedFileProblem(const std::string& path, const std::string& name) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "non si legge";
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (name == "Film.db") {
+        sqlite3* raw = nullptr;
+        // As a file nobody changes, without the library's locks or its log: the restore holds the
+        // staged file's own lock, and the copy is whole in its one file.
+        std::string uri = "file:";
+        for (const char c : path)
+            uri += c == '%'   ? std::string("%25")
+                   : c == '?' ? std::string("%3f")
+                   : c == '#' ? std::string("%23")
+                              : std::string(1, c);
+        const int opened = sqlite3_open_v2((uri + "?immutable=1").c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+        std::string verdict;
+        if (opened == SQLITE_OK)
+            sqlite3_exec(
+                raw, "PRAGMA quick_check",
+                [](void* out, int, char** values, char**) {
+                    if (static_cast<std::string*>(out)->empty() && values[0])
+                        *static_cast<std::string*>(out) = values[0];
+                    return 0;
+                },
+                &verdict, nullptr);
+        if (verdict != "ok")
+            return "non è un archivio dei film integro";
+        return std::nullopt;
+    }
+    if (name == "Clienti.pro" && size % kCustomerRecordSize != 0)
+        return "non è fatto di schede cliente intere";
+    if (isYearFileName(name) && size % kRentalRecordSize != 0)
+        return "non è fatto di schede noleggio intere";
+    if (name != "Clienti.pro" && !isYearFileName(name)) {
+        if (size > kLargestSettingsFile)
+            return "è troppo grande per un file di impostazioni";
+        const std::optional<std::string> text = readWholeFile(path);
+        if (!text || text->find('\0') != std::string::npos)
+            return "non è un file di impostazioni di testo";
+    }
+    return std::nullopt;
+}
+
 class BackupFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -315,6 +368,11 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
     std::vector<std::string> inTheWay;
     std::uint64_t needed = 0;
     for (const Entry& e : *entries) {
+        if (e.size > kLargestStoreFile) {
+            errors << e.name << " nella copia di sicurezza dichiara " << megabytes(e.size)
+                   << ", più di quanto un archivio possa essere" << kNothing;
+            return 1;
+        }
         needed += e.size;
         if (::access((folder + e.name).c_str(), F_OK) == 0)
             inTheWay.push_back(e.name);
@@ -386,6 +444,14 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
         discardStaged();
         errors << reasonOf(e) << kNothing;
         return 2;
+    }
+    // Nothing is swapped in before every staged file is what it claims to be.
+    for (const Entry& e : *entries) {
+        if (const auto problem = stagedFileProblem(folder + stagedName(e.name), e.name)) {
+            discardStaged();
+            errors << e.name << " nella copia di sicurezza " << *problem << kNothing;
+            return 1;
+        }
     }
     std::vector<std::string> names;
     for (const Entry& e : *entries)

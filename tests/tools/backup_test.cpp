@@ -392,6 +392,58 @@ TEST_F(Backup, ARestoreThatCannotHoldOffEveryWriterSwapsNothing) {
     EXPECT_FALSE(finishInterruptedSwap(target));
 }
 
+// A copy whose index tells the truth about files that are not what they claim: a film archive
+// of zeros, a customer file of half a record, a letterhead with binary bytes. Each is refused
+// before anything is swapped, and a declared size beyond any store's before it is inflated.
+TEST_F(Backup, AStagedFileThatIsNotWhatItClaimsIsRefusedBeforeTheSwap) {
+    ASSERT_EQ(backup(), 0);
+    const auto truthfully = [&](const std::string& name, const std::string& bytes, std::uint64_t declared) {
+        std::vector<ManifestEntry> entries = *parseManifest([&] {
+            std::string manifest;
+            zip_t* archive = zip_open(zip().c_str(), ZIP_RDONLY, nullptr);
+            zip_file_t* file = zip_fopen(archive, kManifestName, 0);
+            char buffer[4096];
+            for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;)
+                manifest.append(buffer, static_cast<std::size_t>(n));
+            zip_fclose(file);
+            zip_discard(archive);
+            return manifest;
+        }());
+        std::string text = "Filmeria Pro backup\nversion 1\n";
+        for (ManifestEntry& e : entries) {
+            if (e.name == name) {
+                Sha256 hash;
+                hash.add(bytes.data(), bytes.size());
+                e.size = declared;
+                e.sha256 = hash.hex();
+            }
+            text +=
+                "file\t" + e.name + "\t" + std::to_string(e.size) + "\t" + e.sha256 + "\t" + e.records + "\n";
+        }
+        tamper(name.c_str(), bytes);
+        const std::string kept = replacement_;
+        tamper(kManifestName, text);
+        replacement_ = kept;
+    };
+    const std::string target = dir.folder() + "negozio2/";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Film.db", std::string(1 << 20, '\0')},
+        {"Clienti.pro", std::string(kCustomerRecordSize / 2, 'x')},
+        {"Tessera.ini", std::string("[Dati Filmeria]\r\n\0\0\x01", 20)}};
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_EQ(backup(), 0);
+        truthfully(name, bytes, bytes.size());
+        EXPECT_EQ(restore(target), 1) << name;
+        EXPECT_NE(errors_.str().find(name + " nella copia di sicurezza"), std::string::npos) << errors_.str();
+        EXPECT_FALSE(std::filesystem::exists(target)) << name; // nothing restored, no folder left
+    }
+    ASSERT_EQ(backup(), 0);
+    truthfully("Film.db", "x", std::uint64_t{9} << 30);
+    EXPECT_EQ(restore(target), 1);
+    EXPECT_NE(errors_.str().find("più di quanto un archivio possa essere"), std::string::npos)
+        << errors_.str();
+}
+
 // A link planted at the journal's name: the restore replaces the link, never writes through it.
 TEST_F(Backup, TheJournalIsNeverWrittenThroughALinkPlantedAtItsName) {
     ASSERT_EQ(backup(), 0);
