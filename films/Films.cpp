@@ -610,8 +610,8 @@ void TfrmFilms::deleteFilm() {
         if (!services_.dialogs.confirm(this, QStringLiteral("Conferma cancellazione scheda"),
                                        QStringLiteral("Si vuole proprio eliminare la scheda corrente?")))
             return;
-        if (!slots_.store)
-            slots_.reopen(folder());
+        // A store restored meanwhile is another file: it is opened afresh, as for Salva.
+        slots_.reopen(folder());
         if (!loaded_ || !slots_.store->removeLoaded(*loaded_)) {
             // Another counter changed or deleted it meanwhile: nothing is deleted by mistake.
             services_.dialogs.information(
@@ -806,8 +806,7 @@ void TfrmFilms::compact() {
         return;
     {
         BusyCursor busy;
-        if (!slots_.store)
-            slots_.reopen(folder());
+        slots_.reopen(folder()); // the store as it is now, restored meanwhile or not
         slots_.store->compact();
     }
     services_.dialogs.information(this,

@@ -20,6 +20,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 namespace filmeria::testing {
@@ -354,6 +355,31 @@ TEST_F(FilmScreens, AFilmDeletedAtAnotherCounterIsSaidSoAndCanBeSavedAsNew) {
     EXPECT_EQ(stored(box().toLongLong())[FilmField::varTitolo], "Amarcord (restaurato)");
     for (const QString& text : fakes.dialogs.texts())
         EXPECT_EQ(text.indexOf(QStringLiteral("Not found")), -1) << text.toStdString();
+}
+
+// A store restored while the card is open is another file: Elimina and Ottimizza act on it,
+// not on the file it replaced.
+TEST_F(FilmScreens, EliminaAndOttimizzaActOnAStoreRestoredMeanwhile) {
+    addFilm("Amarcord");
+    addFilm("Il sorpasso");
+    card();
+    release("imgPrimo");
+    const std::string store = folderOf(dir).toStdString() + "Film.db";
+    std::filesystem::copy_file(store, store + ".ripristino");
+    std::filesystem::rename(store + ".ripristino", store); // as a restore swaps it in
+    fakes.dialogs.answers = {true};
+    release("imgElimina");
+    EXPECT_EQ(fakes.dialogs.shown.back().kind, ShownMessage::Confirmation)
+        << fakes.dialogs.lastText().toStdString();
+    FilmStoreSlots now;
+    now.reopenWith(folderOf(dir).toStdString(), AllFilmsQuery());
+    EXPECT_EQ(now.result->RowCount(), 1u);
+    std::filesystem::copy_file(store, store + ".ripristino");
+    std::filesystem::rename(store + ".ripristino", store);
+    fakes.dialogs.answers = {true};
+    release("imgVacuum");
+    EXPECT_EQ(fakes.dialogs.lastText(),
+              QString::fromUtf8("Ottimizzazione dell'archivio completata con successo."));
 }
 
 TEST(FilmZoom, APosterLargerThanTheScreenIsScaledToItInItsProportions) {
