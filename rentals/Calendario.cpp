@@ -58,6 +58,9 @@ QCalendarWidget* TfrmCalendario::calendar() {
     MonthCalendar->setFirstDayOfWeek(Qt::Monday);
     MonthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar->setGridVisible(true);
+    // The days the program's dates can hold ("dd/mm/yyyy", years 1 to 9999): paging back by
+    // months or years never reaches a year the archives cannot store.
+    MonthCalendar->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     MonthCalendar->resize(296, 212);
     MonthCalendar->setSelectedDate(services_.clock.today());
     // The button comes after the grid in the focus chain, as when both were made together.

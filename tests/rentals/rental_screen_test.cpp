@@ -820,6 +820,12 @@ TEST_F(RentalScreen, DatePickerOpensOnTheDateTheFieldHoldsWhenItIsValid) {
     EXPECT_EQ(opensOn(QStringLiteral("15/01/2008")), QDate(2008, 1, 15));
     EXPECT_EQ(opensOn(QStringLiteral("31/02/2009")), QDate(2009, 2, 28)); // no such day: today
     EXPECT_EQ(opensOn(QString()), QDate(2009, 2, 28));
+
+    // Paged back beyond the first year the archives can hold (as the walk once did, to
+    // "25/11/-471"): the picker stops at 01/01/0001.
+    pickWith(QDate(-471, 11, 25));
+    child<QPushButton>(rentals(), "cmdPrestito03")->click();
+    EXPECT_EQ(field("txtPrestito03")->text(), QStringLiteral("01/01/0001"));
 }
 
 TEST_F(RentalScreen, DateFieldsAreReadOnlyAndBackspaceEmptiesThem) {
