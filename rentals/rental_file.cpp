@@ -14,7 +14,7 @@
 namespace filmeria {
 
 std::string yearFilePath(const std::string& folder, const std::string& year) {
-    const std::string path = trimmed(folder + trimmed(year) + ".nol");
+    std::string path = trimmed(folder + trimmed(year) + ".nol");
     if (::access(path.c_str(), F_OK) == 0 || errno != ENOENT)
         return path;
     // A folder copied from a system that ignores case may call it "2022.NOL": that file is the
