@@ -284,8 +284,8 @@ void replaceThroughTemporary(const std::string& path, const std::string& tempPat
         // The file keeps its permissions, and its owner where the system allows it.
         if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
             failOnFile("impossibile impostare i permessi di", temp, errno);
-        if (replacing)
-            [[maybe_unused]] const int owned = ::fchown(fd.get(), original.st_uid, original.st_gid);
+        if (replacing) [[maybe_unused]]
+            const int owned = ::fchown(fd.get(), original.st_uid, original.st_gid);
         step(ReplaceStep::Write);
         write(fd.get());
         step(ReplaceStep::Flush);

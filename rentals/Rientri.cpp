@@ -99,10 +99,11 @@ void TfrmRientri::refresh() {
     showLines();
     for (const FilmsOut::Unreadable& file : desk_.films.unreadable)
         services_.dialogs.information(
-            this, QStringLiteral("Attenzione: l'archivio noleggi %1 non si può leggere, e i suoi film in noleggio "
-                                 "non compaiono nell'elenco. Gli altri archivi sono stati letti.\r\n\r\n"
-                                 "Dettagli per il tecnico: %2")
-                      .arg(fromCp1252(file.file), QString::fromStdString(file.reason)));
+            this,
+            QStringLiteral("Attenzione: l'archivio noleggi %1 non si può leggere, e i suoi film in noleggio "
+                           "non compaiono nell'elenco. Gli altri archivi sono stati letti.\r\n\r\n"
+                           "Dettagli per il tecnico: %2")
+                .arg(fromCp1252(file.file), QString::fromStdString(file.reason)));
 }
 
 void TfrmRientri::showLines() {

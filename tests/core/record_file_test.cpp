@@ -120,8 +120,8 @@ TEST(Deleting, TheArchiveKeepsItsPermissionsAndALinkStaysALink) {
         const mode_t before = ::umask(mask);
         const std::string name = "Scheda" + std::to_string(mask) + ".bmp";
         replaceFileAtomically(dir.file(name), dir.file(name + ".tmp"), "BM");
-        EXPECT_EQ(std::filesystem::status(dir.file(name)).permissions(),
-                  std::filesystem::perms(0644 & ~mask)) << name;
+        EXPECT_EQ(std::filesystem::status(dir.file(name)).permissions(), std::filesystem::perms(0644 & ~mask))
+            << name;
         ::umask(before);
     }
 }

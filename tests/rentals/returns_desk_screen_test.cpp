@@ -97,9 +97,9 @@ TEST_F(ReturnsDeskScreen, AYearFileInCapitalsIsReadAndOneThatCannotBeReadIsNamed
     std::filesystem::create_directory(folder + "2008.nol");
     ASSERT_EQ(list()->count(), 4);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(fakes.dialogs.lastText().startsWith(
-        QString::fromUtf8("Attenzione: l'archivio noleggi 2008.nol non si può leggere, e i suoi film in noleggio "
-                          "non compaiono nell'elenco.")));
+    EXPECT_TRUE(fakes.dialogs.lastText().startsWith(QString::fromUtf8(
+        "Attenzione: l'archivio noleggi 2008.nol non si può leggere, e i suoi film in noleggio "
+        "non compaiono nell'elenco.")));
     scan(QStringLiteral("f9"));
     EXPECT_EQ(desk().result(), QDialog::Accepted);
 }
