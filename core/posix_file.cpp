@@ -223,8 +223,27 @@ FileDescriptor claimTemporaryFile(const std::string& tempPath) {
     return claimTemporary(tempPath);
 }
 
+int openPlainFile(const std::string& path, int flags, mode_t mode) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0)
+        return fd;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ArchiveError("'" + path + "' non è un file ma " +
+                               (S_ISDIR(st.st_mode)    ? std::string("una cartella")
+                                : S_ISFIFO(st.st_mode) ? std::string("una pipe")
+                                                       : std::string("un dispositivo")) +
+                               ": il programma non lo legge",
+                           EINVAL);
+    }
+    // Plain files never wait: reading and writing them goes on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 std::optional<std::string> readWholeFile(const std::string& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(openPlainFile(path, O_RDONLY));
     if (!fd.isOpen()) {
         if (errno == ENOENT)
             return std::nullopt;

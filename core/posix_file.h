@@ -76,8 +76,14 @@ void removeStaleTemporary(const std::string& tempPath);
 // Reads a file from its current position to its end in blocks, handing each to `take`.
 void readInBlocks(int fd, const std::string& path, const std::function<void(const char*, std::size_t)>& take);
 
-// The whole content of a file; nullopt when it does not exist.
+// The whole content of a file; nullopt when it does not exist. Anything at the name that is not
+// a plain file (a pipe, a device, a folder) is an ArchiveError, never waited on.
 std::optional<std::string> readWholeFile(const std::string& path);
+
+// Opens a file of a data folder with `flags` without ever waiting on it: a pipe or a device
+// planted at its name is refused (ArchiveError naming it), not read. -1 with errno set when
+// open itself fails.
+int openPlainFile(const std::string& path, int flags, mode_t mode = 0);
 
 // The steps of a replacement through a temporary file, so tests can make any of them fail.
 enum class ReplaceStep { CreateTemporary, Write, Flush, Rename };

@@ -18,9 +18,9 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, IfMissin
     // that is no longer the archive opens the archive again.
     for (int attempt = 0; attempt < 100; ++attempt) {
         created_ = false;
-        fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+        fd_ = FileDescriptor(openPlainFile(path, O_RDWR));
         if (!fd_.isOpen() && errno == ENOENT && ifMissing == IfMissing::Create) {
-            fd_ = FileDescriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            fd_ = FileDescriptor(openPlainFile(path, O_RDWR | O_CREAT | O_EXCL, 0644));
             created_ = fd_.isOpen();
         }
         if (!fd_.isOpen() && errno == EEXIST)

@@ -128,6 +128,10 @@ std::string journalText(const StoreSwap& swap) {
 }
 
 std::optional<Journal> readJournal(const std::string& folder) {
+    // Only a plain file is a journal: a pipe or a link planted at its name is none.
+    struct stat named {};
+    if (::lstat((folder + kJournal).c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return std::nullopt;
     const auto text = readWholeFile(folder + kJournal);
     if (!text)
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace filmeria {
@@ -163,10 +164,10 @@ struct Part {
 
 void writePackage(const std::string& path, const std::string& body, const std::string& section,
                   const Part* media) {
-    if (FILE* existing = std::fopen(path.c_str(), "rb")) {
-        std::fclose(existing);
+    // Anything at the name, a pipe or a link leading nowhere included, is never written over
+    // (nor opened, which would wait on a pipe).
+    if (struct stat existing{}; ::lstat(path.c_str(), &existing) == 0)
         throw OfficeError("the file '" + path + "' exists already");
-    }
     std::string types = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                         "<Default Extension=\"rels\" "

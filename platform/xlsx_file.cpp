@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace filmeria {
 namespace {
@@ -232,10 +233,10 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
 
 // Writes the sheets through `write`, into a new file removed again when anything fails.
 template <typename Write> void writeNewWorkbook(const std::string& path, Write write) {
-    if (FILE* existing = std::fopen(path.c_str(), "rb")) {
-        std::fclose(existing);
+    // Anything at the name, a pipe or a link leading nowhere included, is never written over
+    // (nor opened, which would wait on a pipe).
+    if (struct stat existing{}; ::lstat(path.c_str(), &existing) == 0)
         throw OfficeError("the file '" + path + "' exists already");
-    }
     UnfinishedFile unfinished(path);
     {
         lxw_workbook_options options{};

@@ -78,7 +78,7 @@ void copyThroughSqlite(const std::string& from, const std::string& to) {
 }
 
 FileDescriptor openForReading(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(openPlainFile(path, O_RDONLY));
     if (!fd.isOpen())
         failOnFile("impossibile aprire", path, errno);
     return fd;

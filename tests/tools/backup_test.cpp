@@ -25,6 +25,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -750,6 +751,49 @@ TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
         EXPECT_NE(reason.find("troppo grande"), std::string::npos) << command[0] << ": " << reason;
     }
     EXPECT_EQ(run({"statistiche", store(), "2009"}, dir.file("uscita"), 0), 0); // room enough: written
+}
+
+// Pipes planted in a data folder never hang anything: at the journal's name, as a year file, as
+// the output of an export. Each step runs in a process of its own with an alarm: a hang fails.
+TEST_F(Backup, PipesPlantedInTheFolderNeverHang) {
+    const auto within = [](const std::function<int()>& step) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);
+            ::_exit(step());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    };
+    ASSERT_EQ(::mkfifo((store() + "Ripristino in corso.txt").c_str(), 0600), 0);
+    EXPECT_EQ(within([&] { return finishInterruptedSwap(store()) ? 1 : 0; }), 0); // not a journal
+
+    ASSERT_EQ(::mkfifo((store() + "2011.nol").c_str(), 0600), 0);
+    std::string said;
+    EXPECT_EQ(within([&] {
+                  try {
+                      yearArchive(store(), "2011").count();
+                      return 1;
+                  } catch (const ArchiveError& e) {
+                      return std::string(e.what()).find("una pipe") != std::string::npos ? 0 : 2;
+                  }
+              }),
+              0);
+    EXPECT_EQ(within([&] {
+                  std::ostringstream progress, errors;
+                  const int code = backupDataFolder(store(), zip(), progress, errors);
+                  return code == 1 && errors.str().find("2011.nol") != std::string::npos ? 0 : 3;
+              }),
+              0); // the pipe left out and named, the rest saved
+
+    ASSERT_EQ(::mkfifo(dir.file("uscita.xlsx").c_str(), 0600), 0);
+    EXPECT_EQ(within([&] {
+                  ::execl(FILMERIA_COMPANION, "filmeria-archivi", "export", (store() + "Clienti.pro").c_str(),
+                          "--xlsx", dir.file("uscita.xlsx").c_str(), nullptr);
+                  return 127;
+              }),
+              2);
 }
 
 } // namespace
