@@ -322,17 +322,49 @@ TEST_F(RealDesktop, AReturnedFilmFromScanToSavedSlipWithTheKeyboardOnly) {
     TfrmFilmeria& main = screens().filmeria();
     main.showMain();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    // Sent at the pace of a clerk while the program waits in its boxes.
+    // Each key sent when the clerk would press it: once the window it is meant for is there,
+    // however long the machine takes to show it.
     QProcess keys;
-    keys.start(QStringLiteral("sh"), {"-c", "xdotool key alt+r; sleep 2; xdotool type --delay 60 F1; "
-                                            "xdotool key Return; sleep 2; xdotool key space; sleep 0.5; "
-                                            "xdotool key ctrl+s; sleep 2; xdotool key Return"});
+    const auto send = [&keys](const QString& script) {
+        keys.waitForFinished();
+        keys.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        keys.waitForStarted();
+    };
+    const auto activeIs = [](const char* name) {
+        const QWidget* active = QApplication::activeModalWidget();
+        return active && active->objectName() == QLatin1String(name);
+    };
+    enum Step { Desk, Code, Paid, Saved, Done } step = Desk;
+    const auto saved = [&] { return yearArchive(folder, "2009").readAt(1)[SlipField::Saldato] == kPaid; };
+    // A timer, as the boxes wait in event loops of their own.
+    QTimer clerk;
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        if (keys.state() != QProcess::NotRunning)
+            return;
+        auto* noleggi = &screens().noleggi();
+        if (step == Desk && activeIs("frmRientri")) {
+            send(QStringLiteral("xdotool type --delay 60 F1; xdotool key Return"));
+            step = Code;
+        } else if (step == Code && !QApplication::activeModalWidget() && noleggi->isActiveWindow() &&
+                   noleggi->findChild<QWidget*>(QStringLiteral("chkSaldato"))->hasFocus()) {
+            send(QStringLiteral("xdotool key space; sleep 0.3; xdotool key ctrl+s"));
+            step = Paid;
+        } else if (step == Paid && qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            send(QStringLiteral("xdotool key Return"));
+            step = Saved;
+        } else if (step == Saved && !QApplication::activeModalWidget() && saved()) {
+            step = Done;
+        }
+    });
+    clerk.start(200);
+    send(QStringLiteral("xdotool key alt+r"));
     QElapsedTimer since;
     since.start();
-    const auto saved = [&] { return yearArchive(folder, "2009").readAt(1)[SlipField::Saldato] == kPaid; };
-    while (!(saved() && keys.state() == QProcess::NotRunning) && since.elapsed() < 20000)
+    while (step != Done && since.elapsed() < 30000)
         QTest::qWait(200);
+    clerk.stop();
     keys.waitForFinished();
+    EXPECT_EQ(step, Done);
 
     const RentalRecord back = yearArchive(folder, "2009").readAt(1);
     EXPECT_EQ(back.at(RowField::Riconsegna, 1), "28/02/2009");
