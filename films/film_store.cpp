@@ -22,6 +22,16 @@ std::vector<SqlValue> trimmedTexts(const FilmRow& row) {
     return values;
 }
 
+// The seventeen texts (trimmed) of film `id`.
+void updateTexts(TSQLiteDatabase& db, std::int64_t id, const FilmRow& row) {
+    std::string sql = "UPDATE film SET ";
+    for (std::size_t i = 0; i < kFilmTextFields; ++i)
+        sql += std::string(i ? "," : "") + kColumns[i] + "=?";
+    std::vector<SqlValue> values = trimmedTexts(row);
+    values.emplace_back(id);
+    db.Execute(sql + " WHERE ID=?;", values);
+}
+
 } // namespace
 
 const std::array<const char*, kFilmTextFields>& filmColumns() {
@@ -121,13 +131,7 @@ std::int64_t FilmStore::insert(const FilmRow& row, const PosterSource& poster) {
 
 void FilmStore::update(std::int64_t id, const FilmRow& row, const PosterSource& poster) {
     SQLiteTransaction transaction(db_);
-    std::string sql = "UPDATE film SET ";
-    for (std::size_t i = 0; i < kFilmTextFields; ++i)
-        sql += std::string(i ? "," : "") + kColumns[i] + "=?";
-    sql += " WHERE ID=?;";
-    std::vector<SqlValue> values = trimmedTexts(row);
-    values.emplace_back(id);
-    db_.Execute(sql, values);
+    updateTexts(db_, id, row);
     storePoster(id, poster);
     transaction.commit();
 }
@@ -205,12 +209,7 @@ bool FilmStore::updateLoaded(const FilmRow& loaded, const FilmRow& row, const Po
     SQLiteTransaction transaction(db_, true);
     if (!stillAsLoaded(loaded))
         return false;
-    std::string sql = "UPDATE film SET ";
-    for (std::size_t i = 0; i < kFilmTextFields; ++i)
-        sql += std::string(i ? "," : "") + kColumns[i] + "=?";
-    std::vector<SqlValue> values = trimmedTexts(row);
-    values.emplace_back(loaded.ID);
-    db_.Execute(sql + " WHERE ID=?;", values);
+    updateTexts(db_, loaded.ID, row);
     storePoster(loaded.ID, poster);
     transaction.commit();
     return true;
