@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <libgen.h>
 #include <sys/stat.h>
@@ -140,16 +141,85 @@ void flushFolderOf(const std::string& path) {
         ::fsync(folder.get()); // best effort: the rename has happened either way
 }
 
+namespace {
+
+// The signal that ends a wait for a lock at its deadline: its handler does nothing, and being
+// installed without SA_RESTART it makes the waiting fcntl return EINTR.
+int deadlineSignal() {
+    static const int signal = [] {
+        const int chosen = SIGRTMIN + 3;
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        ::sigaction(chosen, &action, nullptr);
+        return chosen;
+    }();
+    return signal;
+}
+
+// A timer that interrupts the calling thread at a deadline, and again every few milliseconds
+// after it, so that an interruption that comes just before the wait begins is never the last.
+class DeadlineInterrupt {
+public:
+    explicit DeadlineInterrupt(int waitMs) {
+        struct sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = deadlineSignal();
+        event._sigev_un._tid = static_cast<pid_t>(::gettid());
+        if (::timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0)
+            return;
+        armed_ = true;
+        struct itimerspec when {};
+        when.it_value.tv_sec = waitMs / 1000;
+        when.it_value.tv_nsec = static_cast<long>(waitMs % 1000) * 1000000L + 1;
+        when.it_interval.tv_nsec = 5000000L;
+        ::timer_settime(timer_, 0, &when, nullptr);
+    }
+    ~DeadlineInterrupt() {
+        if (armed_)
+            ::timer_delete(timer_);
+    }
+    DeadlineInterrupt(const DeadlineInterrupt&) = delete;
+    DeadlineInterrupt& operator=(const DeadlineInterrupt&) = delete;
+    bool armed() const { return armed_; }
+
+private:
+    timer_t timer_{};
+    bool armed_ = false;
+};
+
+long long monotonicMs() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool lockBusy(int error) {
+    return error == EAGAIN || error == EACCES || error == EINTR;
+}
+
+} // namespace
+
 bool lockWholeFile(int fd, bool exclusive, int waitMs) {
     struct flock region {};
     region.l_type = exclusive ? F_WRLCK : F_RDLCK;
     region.l_whence = SEEK_SET;
-    for (int waited = 0;; waited += 10) {
-        if (::fcntl(fd, F_OFD_SETLK, &region) == 0)
+    if (::fcntl(fd, F_OFD_SETLK, &region) == 0)
+        return true;
+    if (!lockBusy(errno) || waitMs <= 0)
+        return false;
+    // Waiting in the system's queue, the program is woken the moment the holder lets go: a reader
+    // gets its turn between two saves of another counter instead of looking in now and then and
+    // always finding the file taken.
+    const long long deadline = monotonicMs() + waitMs;
+    const DeadlineInterrupt interrupt(waitMs);
+    for (;;) {
+        if (::fcntl(fd, interrupt.armed() ? F_OFD_SETLKW : F_OFD_SETLK, &region) == 0)
             return true;
-        if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || waited >= waitMs)
+        if (!lockBusy(errno) || monotonicMs() >= deadline)
             return false;
-        ::usleep(10000);
+        if (!interrupt.armed())
+            ::usleep(1000);
     }
 }
 

@@ -29,7 +29,10 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, IfMissin
             failOnFile("impossibile aprire", path, errno);
         if (!lockWholeFile(fd_.get(), lock == Lock::Exclusive))
             failOnFile("impossibile bloccare", path, errno == 0 ? EAGAIN : errno);
-        if (isFileAt(fd_.get(), path))
+        // A reader that waited while a deletion replaced the file reads the archive as it was the
+        // moment before: nobody writes to a replaced file any more, so it is a whole picture, and
+        // the reader is never sent to the back of the queue by a counter deleting again and again.
+        if (lock == Lock::Shared || isFileAt(fd_.get(), path))
             return;
     }
     failOnFile("impossibile bloccare", path, EAGAIN);

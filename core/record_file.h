@@ -17,7 +17,8 @@ public:
     // append, rewrite or delete, so two programs on one folder never lose a record.
     enum class Lock { Shared, Exclusive };
 
-    // Opens for reading and writing and takes the lock. An existing file is never truncated:
+    // Opens for reading and writing and takes the lock (a reader that waited while a deletion
+    // replaced the file reads it as it was). An existing file is never truncated:
     // a failure to open it is an error, never a reason to create it anew. A lock that cannot
     // be had within a few seconds is an ArchiveError.
     RecordFile(const std::string& path, std::size_t recordSize, IfMissing ifMissing,

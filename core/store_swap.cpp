@@ -2,6 +2,7 @@
 
 #include "core/data_folder.h"
 #include "core/posix_file.h"
+#include "core/sqlite_plain_files.h"
 
 #include <sqlite3.h>
 
@@ -34,15 +35,19 @@ public:
         if (name == "Film.db") {
             if (!exists(target))
                 return;
+            guardSqliteFiles();
             sqlite3* raw = nullptr;
             const int rc = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
             store_.reset(raw);
             sqlite3_busy_timeout(raw, 5000);
             if (rc != SQLITE_OK ||
-                sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                if (std::string refused = takeSqliteFileRefusal(); !refused.empty())
+                    throw ArchiveError(refused, EINVAL);
                 failOnFile("impossibile bloccare", target, EAGAIN);
+            }
         } else if (name == "Clienti.pro" || isYearFileName(name)) {
-            file_ = FileDescriptor(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+            file_ = FileDescriptor(openPlainFile(target, O_RDWR));
             if (!file_.isOpen() && errno == ENOENT)
                 return;
             if (!file_.isOpen() || !lockWholeFile(file_.get(), true))

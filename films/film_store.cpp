@@ -163,6 +163,8 @@ std::string filmStoreFailureReason(const std::exception& failure) {
     if (dynamic_cast<const PosterFileError*>(&failure))
         return std::string("Non è stato possibile leggere l'immagine della locandina: ") + failure.what() +
                ".";
+    if (dynamic_cast<const ESQLiteFileRefused*>(&failure))
+        return std::string("L'archivio dei film non si può usare: ") + failure.what() + ".";
     if (const auto* store = dynamic_cast<const ESQLiteException*>(&failure)) {
         switch (store->code()) {
         case SQLITE_BUSY:

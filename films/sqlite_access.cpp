@@ -1,5 +1,6 @@
 #include "films/sqlite_access.h"
 
+#include "core/sqlite_plain_files.h"
 #include "core/text_rules.h"
 
 #include <sqlite3.h>
@@ -16,6 +17,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 // B, or B followed by the statement and SQLite's message when SQLite has an error code.
 [[noreturn]] void report(sqlite3* db, const std::string& base, const std::string& sql) {
+    if (std::string refused = takeSqliteFileRefusal(); !refused.empty())
+        throw ESQLiteFileRefused(refused, SQLITE_CANTOPEN);
     if (db && sqlite3_errcode(db) != 0)
         throw ESQLiteException(base + " \"" + sql + "\" : " + sqlite3_errmsg(db),
                                sqlite3_extended_errcode(db));
@@ -123,12 +126,16 @@ void TSQLiteDatabase::Close::operator()(sqlite3* db) const {
 }
 
 TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName) {
+    guardSqliteFiles();
+    takeSqliteFileRefusal();
     sqlite3* raw = nullptr;
     // A connection serves one thread: without SQLite's own mutex every column read is cheaper.
     const int rc = sqlite3_open_v2(fileName.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
+        if (std::string refused = takeSqliteFileRefusal(); !refused.empty())
+            throw ESQLiteFileRefused(refused, SQLITE_CANTOPEN);
         if (!raw)
             throw ESQLiteException("Failed to open database \"" + fileName + "\" : unknown error");
         throw ESQLiteException("Failed to open database \"" + fileName + "\" : " + sqlite3_errmsg(raw),

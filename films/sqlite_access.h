@@ -32,6 +32,13 @@ private:
     int extendedCode_;
 };
 
+// A name of the store (the archive, its journal) where something else than a plain file stands: a
+// pipe, a folder, a link at the journal's name. Nothing was opened; the message names it.
+class ESQLiteFileRefused : public ESQLiteException {
+public:
+    using ESQLiteException::ESQLiteException;
+};
+
 // How long a connection waits for another connection's lock (another counter saving) before
 // it reports the store busy: the record files wait as long.
 inline constexpr int kBusyWaitMilliseconds = 5000;

@@ -186,6 +186,8 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
         return;
     }
     tally.other.add(one);
+    if (warnings.size() >= kWarningsListed)
+        return;
     std::string why = "Scheda n. " + utf8FromCp1252(trimmedView(slip.stored(SlipField::NumScheda))) +
                       " (posizione " + std::to_string(position) + "):";
     if (!ofTheYear)
@@ -277,8 +279,11 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
     figures.filmsByWeekday = all.weekdays;
     for (const PeriodFigures& month : figures.months)
         figures.total.add(month);
-    for (std::vector<std::string>& part : warningsOf)
-        std::move(part.begin(), part.end(), std::back_inserter(figures.warnings));
+    for (std::vector<std::string>& part : warningsOf) {
+        const std::size_t room = kWarningsListed - figures.warnings.size();
+        const auto end = part.begin() + static_cast<std::ptrdiff_t>(std::min(room, part.size()));
+        std::move(part.begin(), end, std::back_inserter(figures.warnings));
+    }
 
     // The spellings and names of the first slips, read again.
     std::vector<char> record(kRentalRecordSize);
@@ -307,6 +312,13 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
                                         static_cast<long>(customer->value.count), customer->value.takings});
     }
     return figures;
+}
+
+std::string unlistedWarningsLine(const YearStatistics& year) {
+    const auto listed = static_cast<long>(year.warnings.size());
+    if (year.other.slips <= listed)
+        return {};
+    return "... e altre " + std::to_string(year.other.slips - listed) + " schede in Altro, non elencate";
 }
 
 std::string rankedFilmName(const YearStatistics& year, std::size_t index) {

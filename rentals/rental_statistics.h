@@ -33,6 +33,9 @@ struct RankedCustomer {
 };
 
 inline constexpr std::size_t kTopCount = 10;
+// How many slips of "Altro" are named one by one: a damaged file of millions of empty records is
+// counted whole but named only so far, so memory follows the figures, not the file.
+inline constexpr std::size_t kWarningsListed = 1000;
 
 struct YearStatistics {
     int year = 0;
@@ -42,12 +45,17 @@ struct YearStatistics {
     std::vector<RankedFilm> topFilms;         // most rentals first, then code; "Altro" left out
     std::vector<RankedCustomer> topCustomers; // most slips first, then card; "Altro" left out
     std::array<long, 7> filmsByWeekday{};     // films rented on the slips' dates, Monday first
-    std::vector<std::string> warnings;        // one line per slip in "Altro" (UTF-8)
+    std::vector<std::string> warnings;        // one line per slip in "Altro" (UTF-8), the first
+                                              // kWarningsListed only
 };
 
 // The figures of `year` from the year file of `folder`; a missing year file gives zeros.
 // Throws ArchiveError when the year file (or the folder) cannot be read.
 YearStatistics yearStatistics(const std::string& folder, int year);
+
+// The line that follows the warnings when "Altro" holds more slips than are named ("... e altre
+// 7812000 schede in Altro, non elencate"); empty when every one is named.
+std::string unlistedWarningsLine(const YearStatistics& year);
 
 // A ranked film's name: its title (its code when it has none), with its code behind it when
 // another ranked film has the same title, so that the two are told apart (Windows-1252).

@@ -54,6 +54,8 @@ std::vector<StatisticsTable> statisticsTables(const YearStatistics& year, const 
         StatisticsTable apart{"Schede in Altro", {{"Scheda"}}, {K::Text}};
         for (const std::string& warning : year.warnings)
             apart.rows.push_back({warning});
+        if (std::string unlisted = unlistedWarningsLine(year); !unlisted.empty())
+            apart.rows.push_back({std::move(unlisted)});
         tables.push_back(std::move(apart));
     }
     return tables;

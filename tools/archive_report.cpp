@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -99,8 +100,6 @@ std::string csvField(std::string_view utf8) {
     return out + "\"";
 }
 
-// Reads the whole archive; nullopt (after reporting) when it cannot be read or is of
-// no known kind.
 // An archive is a regular file: a pipe or a device would make a read wait for ever.
 bool isRegularFile(const std::string& path, std::ostream& err) {
     std::error_code ignored;
@@ -115,22 +114,39 @@ bool isRegularFile(const std::string& path, std::ostream& err) {
     return true;
 }
 
-std::optional<std::string> load(const std::string& path, std::ostream& err) {
-    if (!kindOf(path)) {
-        err << "tipo di archivio sconosciuto: '" << path << "' (previsti .pro, .nol o .db)\n";
-        return std::nullopt;
-    }
-    if (!isRegularFile(path, err))
-        return std::nullopt;
-    try {
-        auto bytes = readWholeFile(path);
-        if (!bytes)
-            err << "impossibile leggere '" << path << "': il file non esiste\n";
-        return bytes;
-    } catch (const ArchiveError& e) {
-        err << e.what() << "\n";
-        return std::nullopt;
-    }
+// Hands every whole record of an archive to `visit` as the file streams through in blocks, so
+// memory stays the same whatever its size; a record cut by a block's end waits for the rest.
+// Read under the shared lock, as the program reads. Returns the size of a fragment after the
+// last whole record. `announce` runs first with the file's size.
+std::size_t forEachRecord(const std::string& path, std::size_t recordSize,
+                          const std::function<void(std::size_t size)>& announce,
+                          const std::function<void(std::span<const char>)>& visit) {
+    const FileDescriptor fd(openPlainFile(path, O_RDONLY));
+    if (!fd.isOpen())
+        failOnFile("impossibile aprire", path, errno);
+    if (!lockWholeFile(fd.get(), false))
+        failOnFile("impossibile bloccare", path, errno == 0 ? EAGAIN : errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        failOnFile("impossibile leggere", path, errno);
+    announce(static_cast<std::size_t>(info.st_size));
+    std::string pending;
+    readInBlocks(fd.get(), path, [&](const char* data, std::size_t n) {
+        if (!pending.empty()) {
+            const std::size_t taken = std::min(n, recordSize - pending.size());
+            pending.append(data, taken);
+            data += taken;
+            n -= taken;
+            if (pending.size() < recordSize)
+                return;
+            visit(pending);
+            pending.clear();
+        }
+        for (; n >= recordSize; data += recordSize, n -= recordSize)
+            visit({data, recordSize});
+        pending.assign(data, n);
+    });
+    return pending.size();
 }
 
 bool isFilmStore(const std::string& path) {
@@ -244,19 +260,32 @@ int checkFilms(const std::string& path, std::ostream& out, std::ostream& err) {
 int exportArchive(const std::string& path, std::ostream& out, std::ostream& err) {
     if (isFilmStore(path))
         return exportFilms(path, out, err);
-    const auto bytes = load(path, err);
-    if (!bytes)
-        return 2;
     const auto kind = kindOf(path);
-    for (std::size_t i = 0; i < kind->fields.size(); ++i)
-        out << (i ? "," : "") << kind->fields[i].label();
-    out << "\r\n";
-    const std::size_t count = bytes->size() / kind->recordSize;
-    for (std::size_t r = 0; r < count; ++r) {
-        const std::span<const char> record(bytes->data() + r * kind->recordSize, kind->recordSize);
-        for (std::size_t i = 0; i < kind->fields.size(); ++i)
-            out << (i ? "," : "") << csvField(utf8FromCp1252(readText(record, kind->fields[i])));
-        out << "\r\n";
+    if (!kind) {
+        err << "tipo di archivio sconosciuto: '" << path << "' (previsti .pro, .nol o .db)\n";
+        return 2;
+    }
+    if (!isRegularFile(path, err))
+        return 2;
+    try {
+        std::string line;
+        forEachRecord(
+            path, kind->recordSize,
+            [&](std::size_t) {
+                for (std::size_t i = 0; i < kind->fields.size(); ++i)
+                    out << (i ? "," : "") << kind->fields[i].label();
+                out << "\r\n";
+            },
+            [&](std::span<const char> record) {
+                line.clear();
+                for (std::size_t i = 0; i < kind->fields.size(); ++i)
+                    line.append(i ? "," : "")
+                        .append(csvField(utf8FromCp1252(readText(record, kind->fields[i]))));
+                out << line << "\r\n";
+            });
+    } catch (const ArchiveError& e) {
+        err << e.what() << "\n";
+        return 2;
     }
     return 0;
 }
@@ -319,40 +348,20 @@ int checkArchive(const std::string& path, std::ostream& out, std::ostream& err) 
             }
         }
     };
-    // The file streams through in blocks: memory stays the same whatever its size. A record
-    // cut by a block's end waits in `pending` for the rest.
-    std::string pending;
+    std::size_t fragment = 0;
     try {
-        const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.isOpen())
-            failOnFile("impossibile aprire", path, errno);
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0)
-            failOnFile("impossibile leggere", path, errno);
-        const auto size = static_cast<std::size_t>(info.st_size);
-        out << path << ": " << size / recordSize << " record di " << recordSize << " byte\n";
-        readInBlocks(fd.get(), path, [&](const char* data, std::size_t n) {
-            if (!pending.empty()) {
-                const std::size_t taken = std::min(n, recordSize - pending.size());
-                pending.append(data, taken);
-                data += taken;
-                n -= taken;
-                if (pending.size() < recordSize)
-                    return;
-                checkRecord(pending);
-                pending.clear();
-            }
-            for (; n >= recordSize; data += recordSize, n -= recordSize)
-                checkRecord({data, recordSize});
-            pending.assign(data, n);
-        });
+        fragment = forEachRecord(
+            path, recordSize,
+            [&](std::size_t size) {
+                out << path << ": " << size / recordSize << " record di " << recordSize << " byte\n";
+            },
+            checkRecord);
     } catch (const ArchiveError& e) {
         err << e.what() << "\n";
         return 2;
     }
-    if (!pending.empty()) {
-        out << "frammento finale di " << pending.size()
-            << " byte dopo l'ultimo record (il programma lo ignora)\n";
+    if (fragment > 0) {
+        out << "frammento finale di " << fragment << " byte dopo l'ultimo record (il programma lo ignora)\n";
         ++problems;
     }
     out << problemsFound(problems);
@@ -460,6 +469,8 @@ int reportStatistics(const std::string& folder, const std::string& year, std::os
         out << monthlyTable(figures);
         for (const std::string& warning : figures.warnings)
             err << "Altro: " << warning << "\n";
+        if (const std::string unlisted = unlistedWarningsLine(figures); !unlisted.empty())
+            err << "Altro: " << unlisted << "\n";
     } catch (const ArchiveError& e) {
         err << e.what() << "\n";
         return 2;

@@ -1,6 +1,7 @@
 #include "tools/store_file_stream.h"
 
 #include "core/data_folder.h"
+#include "core/sqlite_plain_files.h"
 #include "customers/customer_file.h"
 #include "films/sqlite_access.h"
 #include "rentals/rental_file.h"
@@ -22,7 +23,14 @@ struct Connection {
     ~Connection() { sqlite3_close(db); }
 };
 
+// What stands at a name of the store and is no plain file is named as such, not as damage.
+void failIfRefused() {
+    if (std::string refused = takeSqliteFileRefusal(); !refused.empty())
+        throw ArchiveError(refused, EINVAL);
+}
+
 [[noreturn]] void failOnFilmStore(const std::string& what, const std::string& path) {
+    failIfRefused();
     throw ArchiveError(what + " l'archivio dei film '" + path + "'");
 }
 
@@ -36,12 +44,16 @@ std::string countFilms(sqlite3* db, const std::string& path) {
         films = std::to_string(sqlite3_column_int64(count, 0));
     sqlite3_finalize(count);
     if (films.empty())
+        failIfRefused();
+    if (films.empty())
         throw ArchiveError("l'archivio dei film '" + path +
                            "' è danneggiato (si verifichi con filmeria-archivi check)");
     return films;
 }
 
 sqlite3* openReadOnly(const std::string& path) {
+    guardSqliteFiles();
+    takeSqliteFileRefusal();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,25 @@ TEST(UnfinishedRestore, IsFinishedAtStartOrStopsTheProgramWithTheReason) {
                                                     "precedenza, è stato completato."));
     EXPECT_EQ(dir.read("Clienti.pro"), std::string(1000, 'n'));
     EXPECT_EQ(dir.read("Sostituiti 2026-12-12 10.00.00/Clienti.pro"), std::string(1000, 'o'));
+}
+
+// A pipe planted at the journal's name is no journal: the program starts on the folder as it is.
+TEST(UnfinishedRestore, APipeAtTheJournalsNameNeitherHangsNorStopsTheProgram) {
+    testing::TempFolder dir;
+    dir.write("Clienti.pro", std::string(1000, 'o'));
+    ASSERT_EQ(::mkfifo(dir.file("Ripristino in corso.txt").c_str(), 0600), 0);
+    const std::string folder = dir.folder();
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::alarm(20);
+        const char* argv[] = {"filmeria", "--cartella", folder.c_str()};
+        testing::FakeDialogs dialogs;
+        ::_exit(Application::dataFolder(3, argv, dialogs).toStdString() == folder ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(dir.read("Clienti.pro"), std::string(1000, 'o'));
 }
 
 } // namespace

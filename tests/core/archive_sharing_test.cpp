@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -219,6 +222,68 @@ TEST(SharedArchive, EditsAndDeletionsOfSeveralProgramsActOnTheCustomersTheyRead)
 TEST(SharedArchive, EditsAndDeletionsOfSeveralProgramsActOnTheSlipsTheyRead) {
     testing::TempFolder dir;
     editAndDeleteTogether(yearArchive(dir.folder(), "2009"), dir, SlipField::Cliente, SlipField::Tessera);
+}
+
+// A reader (the returns desk, the statistics) opening the year file while two other counters
+// save slips one after the other and a third deletes gets its turn within the wait, every time:
+// it is woken when the lock is let go, and a save holds the file to itself only while it writes.
+TEST(SharedArchive, AReaderGetsItsTurnWhileOtherCountersSaveAndDeleteWithoutPause) {
+    testing::TempFolder dir;
+    const std::string folder = dir.folder();
+    {
+        std::string many;
+        for (int i = 1; i <= 20000; ++i)
+            many += slip("old", std::to_string(i)).encode();
+        dir.write("2009.nol", many);
+    }
+    const std::string stop = folder + "stop";
+    const auto busy = [&](const std::function<void()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0; i < 2000 && ::access(stop.c_str(), F_OK) != 0; ++i) {
+                try {
+                    work();
+                } catch (...) {
+                }
+            }
+            ::_exit(0);
+        }
+        return pid;
+    };
+    const auto save = [&] {
+        const std::string proposed = NextSlipNumber(yearArchive(folder, "2009"));
+        appendNewSlip(yearArchive(folder, "2009"), slip("new", proposed), proposed);
+    };
+    const std::vector<pid_t> others{busy(save), busy(save),
+                                    busy([&] { yearArchive(folder, "2009").deleteAt(1); })};
+    ::usleep(100000);
+    int refused = 0;
+    int rounds = 0;
+    std::chrono::steady_clock::duration longest{};
+    for (; rounds < 10 && refused == 0; ++rounds) {
+        const auto asked = std::chrono::steady_clock::now();
+        try {
+            const RecordFile file(folder + "2009.nol", kRentalRecordSize, RecordFile::IfMissing::Fail);
+        } catch (const ArchiveError& e) {
+            ++refused;
+            std::cout << e.what() << "\n";
+        }
+        longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+        ::usleep(20000);
+    }
+    dir.write("stop", "");
+    for (const pid_t pid : others)
+        ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    EXPECT_EQ(refused, 0) << "refused in " << refused << " of " << rounds << " readings";
+    std::size_t saved = 0;
+    yearArchive(folder, "2009").scan([&](const RentalView& v, std::size_t) {
+        saved += v.text(SlipField::Cliente) == "new" ? 1u : 0u;
+        return true;
+    });
+    std::cout << rounds << " readings, the longest waited "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms; " << saved
+              << " slips saved meanwhile\n";
+    EXPECT_GT(saved, 0u) << "the other counters never saved";
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,6 +286,54 @@ TEST_F(FilmArchive, PostersAndTheFileSeenByTheSqliteShell) {
 // Two counters on one film archive, in two processes: A shows the last film; B deletes it and
 // saves a new film, which takes its number, or changes it, or does nothing. A's Salva and
 // Elimina act only on the film A read: no film of B's is ever overwritten or deleted.
+// Whatever stands at the archive's or its journal's name and is no plain file (a pipe above all,
+// which the system's open waits on for ever) is refused with a message naming it.
+TEST_F(FilmArchive, APipeAtTheArchivesOrItsJournalsNameIsRefusedByNameNeverWaitedOn) {
+    const auto within = [](const std::function<int()>& step) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);
+            ::_exit(step());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    };
+    const auto refusalOf = [](const std::function<void()>& step, const std::string& named) {
+        try {
+            step();
+        } catch (const ESQLiteFileRefused& e) {
+            const std::string reason = filmStoreFailureReason(e);
+            return reason.find(named) != std::string::npos ? 0 : 2;
+        } catch (...) {
+            return 3;
+        }
+        return 1;
+    };
+    insert("Prima");
+    ASSERT_EQ(::mkfifo(dir.file("Film.db-journal").c_str(), 0600), 0);
+    EXPECT_EQ(within([&] {
+                  return refusalOf([&] { insert("Seconda"); }, "Film.db-journal' non è un file ma una pipe");
+              }),
+              0);
+    // A link there would have the journal written elsewhere.
+    const std::string elsewhere = dir.file("altra") + "/";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::remove(dir.file("Film.db-journal"));
+    ASSERT_EQ(::symlink((elsewhere + "altrove").c_str(), dir.file("Film.db-journal").c_str()), 0);
+    EXPECT_EQ(refusalOf([&] { insert("Terza"); }, "Film.db-journal' non è un file ma un collegamento"), 0);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "altrove"));
+    std::filesystem::remove(dir.file("Film.db-journal"));
+    EXPECT_EQ(titles(AllFilmsQuery()), std::vector<std::string>{"Prima"});
+
+    ASSERT_EQ(::mkfifo((elsewhere + "Film.db").c_str(), 0600), 0);
+    EXPECT_EQ(within([&] {
+                  return refusalOf([&] { FilmStoreSlots().reopen(elsewhere); },
+                                   "Film.db' non è un file ma una pipe");
+              }),
+              0);
+}
+
 TEST(FilmStoreTwoCounters, NoFilmIsOverwrittenOrDeletedByAnotherCountersCard) {
     testing::TempFolder dir;
     {

@@ -1,6 +1,7 @@
 #include "customers/identity_checks.h"
 #include "films/film_store.h"
 #include "rentals/films_out.h"
+#include "rentals/rental_statistics.h"
 #include "slip_builder.h"
 #include "temp_folder.h"
 #include "tools/archive_report.h"
@@ -13,8 +14,12 @@
 #include <map>
 #include <set>
 
+#include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace filmeria {
 namespace {
@@ -238,6 +243,42 @@ TEST(ArchiveCompanion, ExportWritesUtf8CsvWithAHeaderOfFieldNames) {
         "TelUff,TelCel,Fax,Email,Trama");
     EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
               "\"Citt\u00E0, \"\"Il\"\" Bar\",,,,,,,,,\u20AC1,,,,,,,,\"uno\r\ndue\"\r\n");
+}
+
+// A damaged year file of hundreds of thousands of empty records (a sparse file here) is read as
+// it streams: the export holds a block, not the file; "Altro" counts every slip and names the
+// first ones only.
+TEST(ArchiveCompanion, MemoryFollowsTheWorkNotTheSizeOfTheFile) {
+    TempFolder dir;
+    constexpr std::size_t kEmpty = 200000; // 274 MB
+    {
+        std::ofstream(dir.file("2009.nol")).close();
+        std::filesystem::resize_file(dir.file("2009.nol"), kEmpty * kRentalRecordSize);
+    }
+    const YearStatistics year = yearStatistics(dir.folder(), 2009);
+    EXPECT_EQ(year.other.slips, static_cast<long>(kEmpty));
+    EXPECT_EQ(year.warnings.size(), kWarningsListed);
+    EXPECT_EQ(year.warnings.front(), "Scheda n.  (posizione 1): data \"\" non dell'anno 2009");
+    EXPECT_EQ(unlistedWarningsLine(year), "... e altre 199000 schede in Altro, non elencate");
+
+    // The export's growth of memory, measured in a process of its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        std::ofstream nowhere("/dev/null");
+        std::ostringstream err;
+        const int code = exportArchive(dir.file("2009.nol"), nowhere, err);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long grownKb = after.ru_maxrss - before.ru_maxrss;
+        ::_exit(code != 0 ? 1 : grownKb > 64 * 1024 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "1: the export failed, 2: it held more than 64 MB for a 274 MB file";
 }
 
 TEST(ArchiveCompanion, FilmStoreExportAndCheck) {

@@ -787,6 +787,24 @@ TEST_F(Backup, PipesPlantedInTheFolderNeverHang) {
               }),
               0); // the pipe left out and named, the rest saved
 
+    // A folder named like a year file, a pipe at the film archive's journal: left out and named.
+    ASSERT_EQ(::unlink((store() + "2011.nol").c_str()), 0);
+    std::filesystem::create_directory(store() + "2012.nol");
+    ASSERT_EQ(::mkfifo((store() + "Film.db-journal").c_str(), 0600), 0);
+    EXPECT_EQ(within([&] {
+                  std::ostringstream progress, errors;
+                  const int code = backupDataFolder(store(), zip(), progress, errors);
+                  const std::string told = errors.str();
+                  return code == 1 && told.find("2012.nol: ") != std::string::npos &&
+                                 told.find("una cartella") != std::string::npos &&
+                                 told.find("Film.db-journal' non è un file ma una pipe") != std::string::npos
+                             ? 0
+                             : 4;
+              }),
+              0);
+    ASSERT_EQ(::unlink((store() + "Film.db-journal").c_str()), 0);
+    std::filesystem::remove(store() + "2012.nol");
+
     ASSERT_EQ(::mkfifo(dir.file("uscita.xlsx").c_str(), 0600), 0);
     EXPECT_EQ(within([&] {
                   ::execl(FILMERIA_COMPANION, "filmeria-archivi", "export", (store() + "Clienti.pro").c_str(),
