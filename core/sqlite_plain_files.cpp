@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <mutex>
-#include <utility>
 #include <sys/stat.h>
+#include <utility>
 
 namespace filmeria {
 namespace {

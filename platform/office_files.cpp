@@ -2,12 +2,10 @@
 // for the rest of the session.
 #include "platform/office_files.h"
 
-#include "core/text_rules.h"
+#include "core/shipped_files.h"
 #include "platform/office_writers.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <memory>
 #include <mutex>
@@ -45,19 +43,7 @@ OfficeWritersModule::~OfficeWritersModule() {
 }
 
 std::vector<std::string> officeWritersCandidates() {
-    std::vector<std::string> candidates;
-    char executable[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
-    if (length > 0) {
-        const std::string folder =
-            folderOfExecutable(std::string_view(executable, static_cast<std::size_t>(length)));
-        // Beside the program; in the installed layout (bin/ and lib/); for a program at the top
-        // of the build tree, below it. Never a path of the machine the program was built on.
-        candidates.push_back(folder + kOfficeWritersModule);
-        candidates.push_back(folder + "../" + FILMERIA_PRIVATE_LIBDIR + kOfficeWritersModule);
-        candidates.push_back(folder + FILMERIA_PRIVATE_LIBDIR + kOfficeWritersModule);
-    }
-    return candidates;
+    return shippedFileCandidates(kOfficeWritersModule);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // companion's other commands start without loading graphics and printing.
 #include "core/posix_file.h"
 #include "platform/numeric_locale.h"
+#include "tools/companion_usage.h"
 #include "tools/office_export.h"
 #include "tools/slip_reprint.h"
 
@@ -15,15 +16,10 @@
 
 namespace {
 
-int usageError(const std::string& why) {
-    std::cerr << "filmeria-archivi: " << why << "\n"
-              << "Usare \"filmeria-archivi --help\" per l'elenco dei comandi.\n";
-    return 2;
-}
-
 int reprint(int argc, char** argv, const std::vector<std::string>& args) {
     if (args.size() != 3 && !(args.size() == 5 && args[3] == "--pdf"))
-        return usageError("uso: filmeria-archivi stampa FILEANNO POSIZIONE [--pdf OUT.pdf]");
+        return filmeria::companionUsageError(
+            "uso: filmeria-archivi stampa FILEANNO POSIZIONE [--pdf OUT.pdf]");
     // Fonts and printers need a GUI application; without a display it runs off screen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -47,5 +43,6 @@ int main(int argc, char** argv) {
                                         args[2] == "--xlsx" ? filmeria::OfficeFormat::Spreadsheet
                                                             : filmeria::OfficeFormat::Document,
                                         std::cerr);
-    return usageError("uso: filmeria-archivi export FILE [--xlsx OUT.xlsx | --docx OUT.docx]");
+    return filmeria::companionUsageError(
+        "uso: filmeria-archivi export FILE [--xlsx OUT.xlsx | --docx OUT.docx]");
 }

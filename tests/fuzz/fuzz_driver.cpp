@@ -1,6 +1,6 @@
 // The fuzz driver: `fuzz_<target> [inputs] [seed]` runs the target on its seeds, then on
-// `inputs` mutated inputs (20,000 by default) drawn from a seeded generator, so a run can be
-// repeated exactly.
+// `inputs` mutated inputs (20,000 by default) drawn from a seeded generator: a new seed each
+// run unless one is given, printed so that a run can be repeated exactly.
 #include "fuzz_target.h"
 
 #include <cstdint>
@@ -109,8 +109,14 @@ private:
 int main(int argc, char** argv) {
     using namespace filmeria::fuzz;
     const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 20000;
-    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    // A new seed each run, so runs add up to more inputs; printed first, so a broken property
+    // can be replayed exactly.
+    const unsigned long long seed =
+        argc > 2 ? std::strtoull(argv[2], nullptr, 10)
+                 : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     const Target t = target();
+    std::printf("%s: seed %llu (replay: %s %llu %llu)\n", t.name, seed, argv[0], inputs, seed);
+    std::fflush(stdout);
     for (const std::string& s : t.seeds)
         t.run(s);
     Mutator mutator(t, seed);

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <fstream>
@@ -279,6 +281,46 @@ TEST(ArchiveCompanion, MemoryFollowsTheWorkNotTheSizeOfTheFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "1: the export failed, 2: it held more than 64 MB for a 274 MB file";
+}
+
+// The manual page and --help list the same commands: both the synopsis and the list of commands
+// of the page name every command of the help's table, and nothing else.
+TEST(ArchiveCompanion, TheManualPageListsTheCommandsOfTheHelp) {
+    std::set<std::string> helped;
+    {
+        const std::unique_ptr<FILE, int (*)(FILE*)> help(::popen(FILMERIA_COMPANION " --help", "r"),
+                                                         ::pclose);
+        ASSERT_TRUE(help);
+        char line[512];
+        while (std::fgets(line, sizeof line, help.get())) {
+            const std::string text = line;
+            if (text.size() > 2 && text.compare(0, 2, "  ") == 0 && text[2] >= 'a' && text[2] <= 'z')
+                helped.insert(text.substr(2, text.find(' ', 2) - 2));
+        }
+    }
+    EXPECT_EQ(helped, (std::set<std::string>{"export", "check", "backup", "restore", "stampa", "in-noleggio",
+                                             "statistiche"}));
+    std::set<std::string> synopsis;
+    std::set<std::string> described;
+    std::istringstream page(TempFolder::readFile(FILMERIA_SOURCE_DIR "/packaging/filmeria-archivi.1"));
+    const auto unescaped = [](std::string word) {
+        for (std::size_t at; (at = word.find("\\-")) != std::string::npos;)
+            word.erase(at, 1);
+        return word;
+    };
+    bool afterItem = false;
+    for (std::string line; std::getline(page, line);) {
+        std::istringstream words(line);
+        std::string macro, first, second;
+        words >> macro >> first >> second;
+        if (macro == ".B" && first == "filmeria\\-archivi" && !second.empty())
+            synopsis.insert(unescaped(second));
+        if (afterItem && macro == ".BI")
+            described.insert(unescaped(first));
+        afterItem = macro == ".TP";
+    }
+    EXPECT_EQ(synopsis, helped);
+    EXPECT_EQ(described, helped);
 }
 
 TEST(ArchiveCompanion, FilmStoreExportAndCheck) {
