@@ -13,6 +13,13 @@ namespace filmeria {
 
 inline constexpr std::size_t kLargeBufferBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Under AddressSanitizer every buffer comes from operator new, whose overruns it reports: a
+// mapping of our own has no guard around it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderAddressSanitizer = true;
+#else
+inline constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 template <typename T> struct LargeBufferAllocator {
     using value_type = T;
@@ -22,7 +29,7 @@ template <typename T> struct LargeBufferAllocator {
 
     T* allocate(std::size_t n) {
         const std::size_t bytes = n * sizeof(T);
-        if (bytes < kLargeBufferBytes)
+        if (bytes < kLargeBufferBytes || kUnderAddressSanitizer)
             return static_cast<T*>(::operator new(bytes));
         // Whole huge pages at a huge page's boundary, or the system cannot use them.
         const std::size_t size = mappedSize(bytes);
@@ -43,7 +50,7 @@ template <typename T> struct LargeBufferAllocator {
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const std::size_t bytes = n * sizeof(T);
-        if (bytes < kLargeBufferBytes)
+        if (bytes < kLargeBufferBytes || kUnderAddressSanitizer)
             ::operator delete(p);
         else
             ::munmap(p, mappedSize(bytes));

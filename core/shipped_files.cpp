@@ -14,7 +14,8 @@ std::vector<std::string> shippedFileCandidates(const std::string& name) {
         return {};
     const std::string folder =
         folderOfExecutable(std::string_view(executable, static_cast<std::size_t>(length)));
-    return {folder + name, folder + "../" + FILMERIA_PRIVATE_LIBDIR + name, folder + FILMERIA_PRIVATE_LIBDIR + name};
+    return {folder + name, folder + "../" + FILMERIA_PRIVATE_LIBDIR + name,
+            folder + FILMERIA_PRIVATE_LIBDIR + name};
 }
 
 } // namespace filmeria

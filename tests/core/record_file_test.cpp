@@ -1,3 +1,4 @@
+#include "core/large_buffer_allocator.h"
 #include "core/record_file.h"
 #include "customers/customer_file.h"
 #include "rentals/rental_file.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace filmeria {
 namespace {
@@ -125,6 +127,20 @@ TEST(Deleting, TheArchiveKeepsItsPermissionsAndALinkStaysALink) {
         ::umask(before);
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers a large buffer is the heap's like any other, so a write past its end is
+// reported, not lost in a mapping of our own.
+TEST(LargeBuffers, AWritePastTheEndIsReportedUnderTheSanitizers) {
+    EXPECT_DEATH(
+        {
+            std::vector<char, LargeBufferAllocator<char>> buffer(kLargeBufferBytes + kLargeBufferBytes / 2);
+            volatile char* past = buffer.data() + buffer.size() + 100;
+            *past = 1;
+        },
+        "heap-buffer-overflow");
+}
+#endif
 
 } // namespace
 } // namespace filmeria
