@@ -131,14 +131,16 @@ TEST(Deleting, TheArchiveKeepsItsPermissionsAndALinkStaysALink) {
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizers a large buffer is the heap's like any other, so a write past its end is
 // reported, not lost in a mapping of our own.
+using LargeBuffer = std::vector<char, LargeBufferAllocator<char>>;
+
+void writePastTheEnd() {
+    LargeBuffer buffer(kLargeBufferBytes + kLargeBufferBytes / 2);
+    volatile char* past = buffer.data() + buffer.size() + 100;
+    *past = 1;
+}
+
 TEST(LargeBuffers, AWritePastTheEndIsReportedUnderTheSanitizers) {
-    EXPECT_DEATH(
-        {
-            std::vector<char, LargeBufferAllocator<char>> buffer(kLargeBufferBytes + kLargeBufferBytes / 2);
-            volatile char* past = buffer.data() + buffer.size() + 100;
-            *past = 1;
-        },
-        "heap-buffer-overflow");
+    EXPECT_DEATH(writePastTheEnd(), "heap-buffer-overflow");
 }
 #endif
 
