@@ -1,3 +1,4 @@
+#include "child_within.h"
 #include "films/film_store.h"
 #include "other_counter.h"
 #include "temp_folder.h"
@@ -283,22 +284,10 @@ TEST_F(FilmArchive, PostersAndTheFileSeenByTheSqliteShell) {
               "432D4C6F63616E64696E61\n");
 }
 
-// Two counters on one film archive, in two processes: A shows the last film; B deletes it and
-// saves a new film, which takes its number, or changes it, or does nothing. A's Salva and
-// Elimina act only on the film A read: no film of B's is ever overwritten or deleted.
 // Whatever stands at the archive's or its journal's name and is no plain file (a pipe above all,
 // which the system's open waits on for ever) is refused with a message naming it.
 TEST_F(FilmArchive, APipeAtTheArchivesOrItsJournalsNameIsRefusedByNameNeverWaitedOn) {
-    const auto within = [](const std::function<int()>& step) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::alarm(20);
-            ::_exit(step());
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-    };
+    const auto within = testing::exitOfChildWithin20s;
     const auto refusalOf = [](const std::function<void()>& step, const std::string& named) {
         try {
             step();
@@ -334,6 +323,9 @@ TEST_F(FilmArchive, APipeAtTheArchivesOrItsJournalsNameIsRefusedByNameNeverWaite
               0);
 }
 
+// Two counters on one film archive, in two processes: A shows the last film; B deletes it and
+// saves a new film, which takes its number, or changes it, or does nothing. A's Salva and
+// Elimina act only on the film A read: no film of B's is ever overwritten or deleted.
 TEST(FilmStoreTwoCounters, NoFilmIsOverwrittenOrDeletedByAnotherCountersCard) {
     testing::TempFolder dir;
     {

@@ -7,6 +7,7 @@
 #include "customers/customer_file.h"
 #include "rentals/rental_file.h"
 
+#include "child_within.h"
 #include "small_disk.h"
 #include "temp_folder.h"
 #include "tools/backup.h"
@@ -756,16 +757,7 @@ TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
 // Pipes planted in a data folder never hang anything: at the journal's name, as a year file, as
 // the output of an export. Each step runs in a process of its own with an alarm: a hang fails.
 TEST_F(Backup, PipesPlantedInTheFolderNeverHang) {
-    const auto within = [](const std::function<int()>& step) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::alarm(20);
-            ::_exit(step());
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-    };
+    const auto within = testing::exitOfChildWithin20s;
     ASSERT_EQ(::mkfifo((store() + "Ripristino in corso.txt").c_str(), 0600), 0);
     EXPECT_EQ(within([&] { return finishInterruptedSwap(store()) ? 1 : 0; }), 0); // not a journal
 
