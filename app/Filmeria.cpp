@@ -14,9 +14,9 @@
 #include "films/ExpContatti.h"
 #include "films/Films.h"
 #include "rentals/Noleggi.h"
-#include "rentals/Rientri.h"
-#include "rentals/Statistiche.h"
+#include "returns/Rientri.h"
 #include "screenkit/action_guard.h"
+#include "statistics/Statistiche.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The owner of the program's screens, the one place that knows them all: it creates the 25
 // start-up screens once, in their fixed order, keeps them for the whole run, hands each one
 // the start-up dialogs it opens and brings the main window back when a work screen closes.
-#include "rentals/film_whereabouts.h"
+#include "returns/film_whereabouts.h"
 #include "screenkit/screen_ref.h"
 
 #include <QStringList>

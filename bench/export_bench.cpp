@@ -4,12 +4,12 @@
 // constant-memory mode. Counter peak_MiB: the whole program's peak resident memory during the
 // run (reset before it).
 #include "../tests/support/fake_services.h"
-#include "core/grid_export.h"
 #include "customers/Imminenti.h"
 #include "customers/customer_export.h"
 #include "memory_probe.h"
 #include "platform/office_files.h"
 #include "qt_bench_main.h"
+#include "reports/grid_export.h"
 #include "screenkit/HelpForm.h"
 #include "screenkit/export_grid.h"
 #include "store_archives.h"

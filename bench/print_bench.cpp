@@ -2,11 +2,11 @@
 // printed to the PDF target, from the first canvas call to the closed file. Counters: the
 // pages written and the peak resident memory of the run (reset before each run), so a list
 // of 10,000 and one of 100,000 lines show whether memory grows with the pages.
-#include "core/list_printout.h"
 #include "customers/customer_search.h"
 #include "memory_probe.h"
 #include "platform/printing.h"
 #include "qt_bench_main.h"
+#include "reports/list_printout.h"
 #include "store_archives.h"
 
 #include <QFile>

@@ -13,9 +13,9 @@
 #include "customers/customer_export.h"
 #include "memory_probe.h"
 #include "rentals/CercaNoleggio.h"
-#include "rentals/Rientri.h"
-#include "rentals/Statistiche.h"
+#include "returns/Rientri.h"
 #include "screenkit/result_list.h"
+#include "statistics/Statistiche.h"
 #include "store_archives.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // same year file: the scan reads it in 1 MiB blocks and counts the slips in use, the floor of
 // any reading of it.
 #include "rentals/rental_file.h"
-#include "rentals/rental_statistics.h"
+#include "statistics/rental_statistics.h"
 #include "store_archives.h"
 
 #include <benchmark/benchmark.h>

@@ -1,16 +1,25 @@
 #include "core/side_by_side.h"
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace filmeria {
+namespace {
+
+std::atomic<std::size_t> readerThreads{0};
+
+} // namespace
+
+void setReaderThreads(std::size_t threads) {
+    readerThreads = threads;
+}
 
 std::size_t threadsFor(std::size_t parts) {
-    return std::max<std::size_t>(1, std::min<std::size_t>(parts, std::thread::hardware_concurrency()));
+    const std::size_t set = readerThreads;
+    const std::size_t available = set > 0 ? set : std::thread::hardware_concurrency();
+    return std::max<std::size_t>(1, std::min(parts, available));
 }
 
 void sideBySide(std::size_t parts, std::size_t threads,

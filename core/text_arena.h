@@ -1,11 +1,10 @@
 #pragma once
 // Texts kept one after the other in one growing buffer and found again by their offset: many
-// small texts at the cost of their bytes alone. The buffer comes from the large-buffer
-// allocator (whole huge pages once it is a megabyte or more) and is never filled in advance.
-#include "core/large_buffer_allocator.h"
+// small texts at the cost of their bytes alone. The buffer is never filled in advance.
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -50,7 +49,7 @@ public:
 
 private:
     void grow(std::size_t capacity) {
-        char* bigger = LargeBufferAllocator<char>().allocate(capacity);
+        char* bigger = std::allocator<char>().allocate(capacity);
         if (size_ > 0)
             std::memcpy(bigger, data_, size_);
         release();
@@ -59,7 +58,7 @@ private:
     }
     void release() {
         if (data_)
-            LargeBufferAllocator<char>().deallocate(data_, capacity_);
+            std::allocator<char>().deallocate(data_, capacity_);
         data_ = nullptr;
     }
 

@@ -2,8 +2,8 @@
 // The membership card: a 100 x 67 mm frame at the top left of a portrait page with the
 // store's letterhead, the film reel, the photograph box, the customer's name and address,
 // the card number and the date of enrolment.
-#include "core/letterhead.h"
-#include "core/print_canvas.h"
+#include "reports/letterhead.h"
+#include "reports/print_canvas.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The customer archive export's views: every customer, or those with a home telephone, an
 // e-mail address or notes, as the 19 columns of the export grid.
-#include "core/text_table.h"
 #include "customers/customer_file.h"
+#include "reports/text_table.h"
 
 #include <array>
 #include <optional>

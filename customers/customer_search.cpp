@@ -1,7 +1,7 @@
 #include "customers/customer_search.h"
 
-#include "core/list_find.h"
 #include "core/text_rules.h"
+#include "reports/list_find.h"
 
 namespace filmeria {
 const std::array<CustomerField, 8>& CustomerCriteria::fields() {

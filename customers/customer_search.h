@@ -1,8 +1,8 @@
 #pragma once
 // The customer search's rules: the score of a customer against eight criteria, and the
 // result line of a customer.
-#include "core/line_list.h"
 #include "customers/customer_file.h"
+#include "reports/line_list.h"
 
 #include <array>
 #include <string>

@@ -4,8 +4,7 @@
 
 #include "core/text_rules.h"
 #include "films/RicercaFilm.h"
-#include "films/Zoom.h"
-#include "films/poster_import.h"
+#include "films/poster_panel.h"
 #include "films/web_address.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
@@ -33,7 +32,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,9 +76,6 @@ const QStringList kMedia = {"DivX", "DVD", "Pellicola", "Super video CD", "Video
 const QString kUnsavedCaption = QStringLiteral("Scheda non salvata");
 const QString kLeaveUnsaved =
     QStringLiteral("La scheda film corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?");
-const QString kPosterDialogTitle = QStringLiteral("Selezionare un'immagine in formato JPEG e premere Apri:");
-const QString kPosterFilters = QStringLiteral(
-    "File JPEG (*.jpg *.jpeg);;JPG (*.jpg);;JPEG (*.jpeg);;Altre immagini (*.png *.webp *.bmp *.gif)");
 
 QLabel* caption(QWidget* parent, const QString& text, QRect geometry) {
     return makeFieldCaption(parent, text, geometry);
@@ -127,13 +122,15 @@ TfrmFilms::TfrmFilms(Services& services, TfrmHelpForm& help, ScreenRef<TfrmRicer
     , filmSearch_(std::move(filmSearch)) {
     setObjectName("frmFilms");
     buildFields();
-    buildPoster();
+    poster_ = std::make_unique<PosterPanel>(grpContainer, this, services_, *buttons_);
     buildCommands();
     for (QWidget* area : {static_cast<QWidget*>(this), static_cast<QWidget*>(grpContainer),
-                          static_cast<QWidget*>(grpControlli), static_cast<QWidget*>(grpFoto),
+                          static_cast<QWidget*>(grpControlli), static_cast<QWidget*>(poster_->group()),
                           static_cast<QWidget*>(grpPrezzo), static_cast<QWidget*>(grpProdotto)})
         buttons_->addResetArea(area);
 }
+
+TfrmFilms::~TfrmFilms() = default;
 
 void TfrmFilms::buildFields() {
     grpProdotto = new QGroupBox(grpContainer);
@@ -226,39 +223,6 @@ void TfrmFilms::buildFields() {
     onClick(cmdWeb, services_.dialogs, [this] { openWebSite(); });
     buttons_->addKey(cmdWeb, Qt::CTRL | Qt::SHIFT | Qt::Key_G, [this] { openWebSite(); });
     buttons_->addStatusText(cmdWeb, QStringLiteral(" Visita il sito Internet dedicato al film."));
-}
-
-void TfrmFilms::buildPoster() {
-    grpFoto = new QGroupBox(grpContainer);
-    grpFoto->setObjectName("grpFoto");
-    grpFoto->setGeometry(376, 4, 261, 396);
-    imgFoto = new QLabel(grpFoto);
-    imgFoto->setObjectName("imgFoto");
-    imgFoto->setGeometry(8, 10, 245, 328);
-    imgFoto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgFoto->setFrameStyle(QFrame::Box);
-    imgTemp = new QLabel(grpFoto);
-    imgTemp->setObjectName("imgTemp");
-    imgTemp->hide(); // holds the placeholder, decoded when first needed
-    imgZoom = new QLabel(grpFoto);
-    imgZoom->setObjectName("imgZoom");
-    setPictureOnShow(imgZoom, QStringLiteral(":/pictures/icon_zoom.png"));
-    imgZoom->setToolTip(QStringLiteral(" Visualizza locandina nelle sue dimensioni reali "));
-    imgZoom->setGeometry(228, 313, 22, 22);
-    cmdFoto = new QPushButton(QStringLiteral("Importa foto locandina"), grpFoto);
-    cmdFoto->setObjectName("cmdFoto");
-    cmdFoto->setFocusPolicy(Qt::NoFocus);
-    cmdFoto->setGeometry(8, 348, 245, 36);
-    txtFoto = new QLineEdit(grpFoto);
-    txtFoto->setObjectName("txtFoto");
-    txtFoto->setReadOnly(true);
-    txtFoto->setMaxLength(255);
-    txtFoto->hide();
-    onClick(cmdFoto, services_.dialogs, [this] { choosePoster(); });
-    buttons_->add(imgZoom, nullptr, {}, [this] { zoom(); });
-    // The poster's commands take no focus: the keyboard reaches them by their keys.
-    buttons_->addKey(cmdFoto, Qt::CTRL | Qt::Key_I, [this] { choosePoster(); });
-    buttons_->addKey(imgZoom, Qt::CTRL | Qt::SHIFT | Qt::Key_I, [this] { zoom(); });
 }
 
 void TfrmFilms::buildCommands() {
@@ -382,28 +346,13 @@ FilmRow TfrmFilms::rowFromCard() const {
     return row;
 }
 
-void TfrmFilms::setPoster(const QPixmap& picture, std::string bytes) {
-    poster_ = picture;
-    posterBytes_ = std::move(bytes);
-    if (picture.isNull()) {
-        imgFoto->clear();
-        return;
-    }
-    // A larger picture is shrunk to fit keeping its proportions; a smaller one keeps its size.
-    const QSize area = imgFoto->size();
-    imgFoto->setPixmap(picture.width() > area.width() || picture.height() > area.height()
-                           ? picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                           : picture);
-}
-
 void TfrmFilms::showPlaceholderIfEmpty() {
-    if (poster_.isNull())
-        setPoster(placeholder());
+    poster_->showPlaceholderIfEmpty();
 }
 
 void TfrmFilms::ShowFilmOnCard(const TSQLiteTable& result) {
-    setPoster({});
-    forgetChosenPoster();
+    poster_->show({});
+    poster_->forgetChosen();
     const FilmRow row = ReadFilmRow(result);
     loaded_ = row;
     loaded_->picture.reset();
@@ -419,7 +368,7 @@ void TfrmFilms::ShowFilmOnCard(const TSQLiteTable& result) {
         if (!picture.loadFromData(reinterpret_cast<const uchar*>(row.picture->data()),
                                   static_cast<uint>(row.picture->size()), "JPEG"))
             throw std::runtime_error("Impossibile visualizzare la locandina: l'immagine JPEG non è valida");
-        setPoster(picture, *row.picture);
+        poster_->show(picture, *row.picture);
     }
 }
 
@@ -433,11 +382,11 @@ FilmRow TfrmFilms::comparableCard() const {
 
 void TfrmFilms::filmShown() {
     shown_ = comparableCard();
-    shownPoster_ = txtFoto->text();
+    shownPoster_ = poster_->chosenFile();
 }
 
 bool TfrmFilms::filmUnsaved() const {
-    return comparableCard().texts != shown_.texts || txtFoto->text() != shownPoster_;
+    return comparableCard().texts != shown_.texts || poster_->chosenFile() != shownPoster_;
 }
 
 bool TfrmFilms::mayClose() {
@@ -456,11 +405,11 @@ void TfrmFilms::showFilmById(std::int64_t id) {
 }
 
 void TfrmFilms::ClearCard() {
-    setPoster(placeholder());
+    poster_->show(poster_->placeholder());
     loaded_.reset();
     lblPosizione->clear();
     lblNoleggio->clear();
-    forgetChosenPoster();
+    poster_->forgetChosen();
     for (const auto& [f, w] : filmFields())
         setFieldText(f, QString());
     txtDisponibile->setCurrentText(QString::fromUtf8("Sì"));
@@ -552,7 +501,7 @@ void TfrmFilms::saveNew() {
     if (!titleAndCodePresent("salvare"))
         return;
     try {
-        const std::int64_t id = slots_.store->insert(rowFromCard(), chosenPoster());
+        const std::int64_t id = slots_.store->insert(rowFromCard(), poster_->chosen());
         slots_.result = slots_.store->byId(id);
         slots_.result->Last();
         ShowFilmOnCard(*slots_.result);
@@ -568,7 +517,7 @@ void TfrmFilms::saveChanges() {
         return;
     const QString number = lblPosizione->text().trimmed();
     try {
-        if (!loaded_ || !slots_.store->updateLoaded(*loaded_, rowFromCard(), chosenPoster())) {
+        if (!loaded_ || !slots_.store->updateLoaded(*loaded_, rowFromCard(), poster_->chosen())) {
             // Changed or deleted at another counter meanwhile (its number perhaps taken by a new
             // film): nothing is overwritten, and what the clerk typed is kept, as a new film
             // when the clerk says so.
@@ -584,7 +533,7 @@ void TfrmFilms::saveChanges() {
             }
             return;
         }
-        forgetChosenPoster();
+        poster_->forgetChosen();
         slots_.result = slots_.store->byId(number.toLongLong());
         if (slots_.result->First() && !slots_.result->AtEnd()) {
             loaded_ = ReadFilmRow(*slots_.result);
@@ -675,50 +624,6 @@ void TfrmFilms::normaliseWebAddress() {
         txtWeb->setText(normal);
 }
 
-void TfrmFilms::choosePoster() {
-    const QString path = services_.dialogs.openFile(this, kPosterDialogTitle, kPosterFilters);
-    if (path.isEmpty())
-        return;
-    std::optional<ImportedPoster> imported;
-    {
-        BusyCursor busy;
-        imported = importPosterFile(path);
-    }
-    // A file that is not a picture is refused: the poster shown, and the one stored, stay.
-    if (!imported) {
-        services_.dialogs.information(
-            this,
-            QString::fromUtf8("Attenzione: il file scelto non è un'immagine che il programma sappia leggere "
-                              "(JPEG, PNG, BMP, GIF o WebP), oppure è danneggiato:\r\n\r\n%1\r\n\r\n"
-                              "La locandina non è stata cambiata.")
-                .arg(path));
-        return;
-    }
-    txtFoto->setText(path);
-    madeJpeg_.clear();
-    if (!imported->jpegBytes.empty()) {
-        madeJpeg_ = imported->jpegBytes;
-        setPoster(QPixmap::fromImage(imported->picture), madeJpeg_);
-        return;
-    }
-    std::optional<std::string> bytes;
-    try {
-        bytes = readWholeFile(toCp1252(path));
-    } catch (const ArchiveError&) {
-        // The picture was read a moment ago: its bytes are kept for the card export when readable.
-    }
-    setPoster(QPixmap::fromImage(imported->picture), bytes.value_or(std::string()));
-}
-
-PosterSource TfrmFilms::chosenPoster() const {
-    return {toCp1252(txtFoto->text()), madeJpeg_};
-}
-
-void TfrmFilms::forgetChosenPoster() {
-    txtFoto->clear();
-    madeJpeg_.clear();
-}
-
 void TfrmFilms::exportCard() {
     if (storedBytes(txtTitolo->text()).empty()) {
         services_.dialogs.information(
@@ -732,7 +637,7 @@ void TfrmFilms::exportCard() {
     try {
         // Scheda.bmp beside the archives: the placeholder first, then the poster's own bytes.
         const std::string picturePath = folder() + "Scheda.bmp";
-        const QPixmap noPoster = placeholder();
+        const QPixmap noPoster = poster_->placeholder();
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -742,11 +647,11 @@ void TfrmFilms::exportCard() {
         card.pictureWidth = noPoster.width();
         card.pictureHeight = noPoster.height();
         replaceFileAtomically(picturePath, picturePath + ".tmp", card.picture);
-        if (!posterBytes_.empty()) {
-            card.picture = posterBytes_;
+        if (!poster_->bytes().empty()) {
+            card.picture = poster_->bytes();
             card.pictureExtension = "jpeg";
-            card.pictureWidth = poster_.width();
-            card.pictureHeight = poster_.height();
+            card.pictureWidth = poster_->picture().width();
+            card.pictureHeight = poster_->picture().height();
             replaceFileAtomically(picturePath, picturePath + ".tmp", card.picture);
         }
     } catch (const ArchiveError&) {
@@ -774,25 +679,6 @@ void TfrmFilms::exportCard() {
         card.rows.emplace_back(label, cardValue(fieldText(field)));
     exportCardDocument(services_, this, panInfo,
                        QStringLiteral("Scheda film - ") + txtTitolo->text().trimmed(), card);
-}
-
-QPixmap TfrmFilms::placeholder() {
-    if (imgTemp->pixmap().isNull())
-        imgTemp->setPixmap(decodePicture(QStringLiteral(":/pictures/poster_placeholder.png")));
-    return imgTemp->pixmap();
-}
-
-void TfrmFilms::zoom() {
-    if (poster_.isNull())
-        return;
-    try {
-        TfrmZoom window;
-        window.setPicture(poster_);
-        services_.dialogs.exec(window);
-    } catch (const std::exception&) {
-        services_.dialogs.refusal(this,
-                                  QStringLiteral("Attenzione: impossibile individuare la foto corrente."));
-    }
 }
 
 void TfrmFilms::compact() {

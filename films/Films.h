@@ -5,8 +5,8 @@
 #include "screenkit/card_screen.h"
 #include "screenkit/screen_ref.h"
 
-#include <QPixmap>
 #include <exception>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -19,6 +19,7 @@ class QPushButton;
 namespace filmeria {
 
 class PictureButtons;
+class PosterPanel;
 class TfrmHelpForm;
 class TfrmRicercaFilm;
 struct Services;
@@ -36,6 +37,7 @@ public:
     void setFilmOutNote(FilmOutNote note) { filmOutNote_ = std::move(note); }
     // An empty poster area gets the placeholder picture.
     void showPlaceholderIfEmpty();
+    ~TfrmFilms() override;
     void showWhereabouts();
 
 protected:
@@ -46,7 +48,6 @@ protected:
 
 private:
     void buildFields();
-    void buildPoster();
     void buildCommands();
     std::vector<std::pair<FilmField, QWidget*>> filmFields() const;
     QString fieldText(FilmField field) const;
@@ -57,8 +58,6 @@ private:
     void filmShown();
     bool filmUnsaved() const;
     std::string folder() const;
-    // The poster shown; `bytes` are its file's own bytes (none for the placeholder).
-    void setPoster(const QPixmap& picture, std::string bytes = {});
     void exportCard();
     void openFirst();
 
@@ -74,13 +73,6 @@ private:
     void searchWeb();
     void openWebSite();
     void normaliseWebAddress();
-    void choosePoster();
-    // What Salva stores as the poster: the chosen file, or the JPEG made of it.
-    PosterSource chosenPoster() const;
-    void forgetChosenPoster();
-    void zoom();
-    // The "Nessuna locandina" picture, kept in imgTemp once decoded.
-    QPixmap placeholder();
     void compact();
 
     TfrmHelpForm& help_;
@@ -88,18 +80,15 @@ private:
     FilmOutNote filmOutNote_;
     QLabel* lblNoleggio;
     FilmStoreSlots slots_;
-    QPixmap poster_;          // the picture shown, at its own size
-    std::string posterBytes_; // its JPEG bytes as stored or chosen; empty for the placeholder
-    FilmRow shown_;           // the card as last shown or saved (comparableCard)
+    std::unique_ptr<PosterPanel> poster_; // grpFoto: the poster and its commands
+    FilmRow shown_;                       // the card as last shown or saved (comparableCard)
     // The film as read from the store (texts as stored, no poster): a save or deletion acts on
     // it only while the store still holds it so.
     std::optional<FilmRow> loaded_;
-    QString shownPoster_;  // the poster file chosen then
-    std::string madeJpeg_; // the JPEG made of a chosen picture in another format, for Salva
+    QString shownPoster_; // the poster file chosen then
 
     QGroupBox* grpProdotto;
     QGroupBox* grpPrezzo;
-    QGroupBox* grpFoto;
     QGroupBox* grpControlli;
     QLineEdit* txtTitolo;
     QLineEdit* txtNazione;
@@ -119,11 +108,6 @@ private:
     QLineEdit* txtCodice;
     QLineEdit* txtWeb;
     QPushButton* cmdWeb;
-    QLabel* imgFoto;
-    QLabel* imgTemp;
-    QLabel* imgZoom;
-    QPushButton* cmdFoto;
-    QLineEdit* txtFoto;
     QLabel* imgVacuum;
     QLabel* lblPosizione;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The film archive export's views: every film, or those with one chosen field filled in, as
 // the 18 columns of the export grid; long texts cut to 250 characters and "...".
-#include "core/text_table.h"
 #include "films/film_store.h"
+#include "reports/text_table.h"
 
 #include <array>
 #include <optional>

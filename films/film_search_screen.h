@@ -3,9 +3,9 @@
 // screen: one criterion, a key, the list of matching films and find-in-list. A double click
 // chooses a film and closes the screen; the caller shows it on the card or fills one row of
 // the rental slip with it.
-#include "core/list_find.h"
 #include "films/film_out_note.h"
 #include "films/film_store.h"
+#include "reports/list_find.h"
 #include "screenkit/result_list.h"
 
 #include <QDialog>

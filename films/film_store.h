@@ -1,9 +1,9 @@
 #pragma once
 // Film.db: one table "film", one row per film with its poster. Statement texts, the
 // cleaning rule of text values, and the operations the film screens run.
-#include "core/line_list.h"
 #include "core/posix_file.h"
 #include "films/sqlite_access.h"
+#include "reports/line_list.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,6 @@
 // The access layer over the SQLite C library: one connection (TSQLiteDatabase) and one
 // query result read wholly into memory (TSQLiteTable). Every failure raises
 // ESQLiteException. Texts are Windows-1252 bytes, handed to SQLite unchanged.
-#include "core/large_buffer_allocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -152,8 +151,8 @@ private:
     std::string_view bytesOf(const Cell& c) const { return {bytes_.data() + c.offset, c.length}; }
     void addBytes(CellType type, const char* data, std::size_t size);
 
-    std::vector<Cell, LargeBufferAllocator<Cell>> cells_;
-    std::basic_string<char, std::char_traits<char>, LargeBufferAllocator<char>> bytes_;
+    std::vector<Cell> cells_;
+    std::string bytes_;
     std::vector<std::string> names_;
     std::vector<FieldKind> kinds_;
     int columnCount_ = 0;

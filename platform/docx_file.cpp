@@ -2,7 +2,7 @@
 // grid table of the archive exports and the card documents.
 #include "platform/office_files.h"
 
-#include "core/table_layout.h"
+#include "reports/table_layout.h"
 
 #include <zip.h>
 

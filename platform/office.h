@@ -2,8 +2,8 @@
 // Office exports as the screens ask for them: the file is written into the Esportazioni
 // folder beside the archives under a new name, never over an existing file, and opened with
 // the desktop's default application.
-#include "core/office_documents.h"
 #include "platform/office_files.h"
+#include "reports/office_documents.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Printing: one job at a time on the system's default printer (CUPS, through Qt Print
 // Support), or on a PDF file. The drawing of every printout goes through the same canvas.
-#include "core/print_canvas.h"
+#include "reports/print_canvas.h"
 
 #include <QPrinterInfo>
 #include <QString>

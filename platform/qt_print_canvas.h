@@ -1,7 +1,7 @@
 #pragma once
 // The canvas on a Qt printer (the system's printer or a PDF file): device pixels, or tenths
 // of a millimetre with the y axis up, converted here so fonts and pens keep their sizes.
-#include "core/print_canvas.h"
+#include "reports/print_canvas.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "rentals/Azienda.h"
 
-#include "core/letterhead.h"
 #include "core/posix_file.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
+#include "reports/letterhead.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/archive_message.h"
 #include "screenkit/controls.h"

@@ -1,12 +1,7 @@
 #include "rentals/Noleggi.h"
 
-#include "rentals/Rientri.h"
-#include "rentals/Statistiche.h"
-
 #include "core/dates.h"
 #include "core/text_rules.h"
-#include "customers/ImportaCliente.h"
-#include "customers/customer_search.h"
 #include "films/ImportaFilm.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
@@ -16,6 +11,8 @@
 #include "rentals/ExpNoleggi.h"
 #include "rentals/StampaNoleggio.h"
 #include "rentals/amounts.h"
+#include "rentals/slip_controls.h"
+#include "rentals/slip_rows.h"
 #include "screenkit/HelpForm.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/amount_fields.h"
@@ -39,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 
 namespace filmeria {
 namespace {
@@ -83,39 +79,12 @@ const char* const kPrintMessages[4] = {
 const QString kUnsavedCaption = QStringLiteral("Scheda non salvata");
 const char* const kLeaveUnsaved =
     "La scheda noleggio corrente contiene modifiche non salvate.\r\n\r\nUscire senza salvarle?";
-const char* const kReturnsUnsaved = "La scheda noleggio corrente contiene modifiche non salvate.\r\n\r\n"
-                                    "Aprire Film in noleggio e rientri senza salvarle?";
-const char* const kStatisticsUnsaved =
-    "La scheda noleggio corrente contiene modifiche non salvate, che le statistiche non comprendono."
-    "\r\n\r\nAprire le statistiche senza salvarle?";
 
-const QColor kSlipBackground(28, 46, 92);
-
-QString two(int k) {
-    return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect geometry, int points = 8,
-              bool bold = false) {
-    return makeLabel(parent, text, geometry, style::verdana(points, bold), style::kWhite, name);
-}
-
-QLineEdit* edit(QWidget* parent, const QString& name, int maxLength, QRect geometry, const QColor& resting,
-                const QFont& font) {
-    return makeEditField(parent, name, maxLength, geometry, font, resting);
-}
-
-QPushButton* iconButton(QWidget* parent, const QString& name, const QString& resource, QRect geometry,
-                        const QString& hint) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(sharedIcon(resource));
-    b->setGeometry(geometry);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
+const QColor& kSlipBackground = slip::kBackground;
+using slip::edit;
+using slip::iconButton;
+using slip::label;
+using slip::two;
 
 std::size_t positionOf(const QLabel* box) {
     return box->text().trimmed().toULongLong();
@@ -157,6 +126,8 @@ TfrmNoleggi::TfrmNoleggi(Services& services, TfrmHelpForm& help, ScreenRef<TfrmI
 
     prepareYearChoice();
 }
+
+TfrmNoleggi::~TfrmNoleggi() = default;
 
 void TfrmNoleggi::buildYearPanel() {
     grpAnno = new QGroupBox(grpContainer);
@@ -244,88 +215,19 @@ void TfrmNoleggi::buildHeader(QWidget* slip) {
     makeAmountField(txtTotale, AmountKind::TotalMoney, services_.dialogs, this);
 }
 
-TfrmNoleggi::FilmRow TfrmNoleggi::buildRow(QWidget* panel, int k, int top) {
-    const QString n = two(k);
-    const QFont bold = style::tahoma(8);
-    QFont rowFont = bold;
-    rowFont.setBold(true);
-    FilmRow r{};
-    r.shpFilm = new QFrame(panel);
-    r.shpFilm->setObjectName("shpFilm" + n);
-    r.shpFilm->setFrameStyle(QFrame::Box | QFrame::Plain); // a plain box is drawn in the text colour
-    style::setTextColour(r.shpFilm, QColor(120, 140, 190));
-    r.shpFilm->setGeometry(6, top, 618, 80);
-    r.lblNum = label(panel, "lblNum" + n, QString::number(k) + ".", {10, top + 18, 26, 18}, 10, true);
-    label(panel, "lblCodice" + n, QStringLiteral("Codice"), {40, top + 3, 100, 14}, 7);
-    r.txtCodice = edit(panel, "txtCodice" + n, fieldCapacity(RowField::Codice), {40, top + 17, 120, 22},
-                       style::kWhite, rowFont);
-    label(panel, "lblTitolo" + n, QStringLiteral("Titolo film"), {166, top + 3, 200, 14}, 7);
-    r.txtTitolo = edit(panel, "txtTitolo" + n, fieldCapacity(RowField::Titolo), {166, top + 17, 414, 22},
-                       style::kWhite, rowFont);
-    r.imgImporta = makePicture(panel, "imgImporta" + n, ":/pictures/import_film.png", {588, top + 16, 24, 24},
-                               " Importa dati film ");
-
-    const int y = top + 42;
-    label(panel, "lblPrestito" + n, QStringLiteral("Data noleggio"), {40, y, 110, 14}, 7);
-    r.txtPrestito = edit(panel, "txtPrestito" + n, fieldCapacity(RowField::Prestito), {40, y + 14, 84, 22},
-                         style::kWhite, rowFont);
-    r.cmdPrestito = iconButton(panel, "cmdPrestito" + n, ":/pictures/icon_calendario.png",
-                               {125, y + 14, 22, 22}, " Importa data ");
-    label(panel, "lblRiconsegna" + n, QStringLiteral("Data riconsegna"), {156, y, 110, 14}, 7);
-    r.txtRiconsegna = edit(panel, "txtRiconsegna" + n, fieldCapacity(RowField::Riconsegna),
-                           {156, y + 14, 84, 22}, style::kWhite, rowFont);
-    r.cmdRiconsegna = iconButton(panel, "cmdRiconsegna" + n, ":/pictures/icon_calendario.png",
-                                 {241, y + 14, 22, 22}, " Importa data ");
-    label(panel, "lblPrezzoDie" + n, QStringLiteral("Prezzo al giorno:"), {274, y, 100, 14}, 7);
-    r.txtPrezzoDie = edit(panel, "txtPrezzoDie" + n, fieldCapacity(RowField::PrezzoDie),
-                          {274, y + 14, 92, 22}, style::kWhite, rowFont);
-    label(panel, "lblTotGiorni" + n, QStringLiteral("Tot. giorni:"), {374, y, 70, 14}, 7);
-    r.txtTotGiorni = edit(panel, "txtTotGiorni" + n, fieldCapacity(RowField::TotGiorni),
-                          {374, y + 14, 62, 22}, style::kWhite, rowFont);
-    label(panel, "lblPrezzoTot" + n, QStringLiteral("Prezzo tot."), {444, y, 90, 14}, 7);
-    r.txtPrezzoTot = edit(panel, "txtPrezzoTot" + n, fieldCapacity(RowField::PrezzoTot),
-                          {444, y + 14, 90, 22}, style::kWhite, rowFont);
-    r.cmdCalcola = iconButton(panel, "cmdCalcola" + n, ":/pictures/icon_calcola.png", {538, y + 13, 80, 24},
-                              " Calcola ");
-    r.cmdCalcola->setText(QStringLiteral("Calcola"));
-    for (QLineEdit* e : {r.txtPrezzoDie, r.txtPrezzoTot, r.txtTotGiorni})
-        e->setAlignment(Qt::AlignRight);
-    makeAmountField(r.txtPrezzoDie, AmountKind::RowMoney, services_.dialogs, this);
-    makeAmountField(r.txtTotGiorni, AmountKind::Days, services_.dialogs, this);
-    makeAmountField(r.txtPrezzoTot, AmountKind::RowMoney, services_.dialogs, this);
-    for (QLineEdit* e : {r.txtPrestito, r.txtRiconsegna}) {
-        makeDateField(e);
-        e->installEventFilter(this);
-    }
-    const QString prestito = "Prestito" + n;
-    const QString riconsegna = "Riconsegna" + n;
-    onClick(r.cmdPrestito, services_.dialogs, [this, prestito] { pickDate(prestito); });
-    onClick(r.cmdRiconsegna, services_.dialogs, [this, riconsegna] { pickDate(riconsegna); });
-    onClick(r.cmdCalcola, services_.dialogs, [this, k] { calculateRow(k); });
-    buttons_->add(r.imgImporta, nullptr, {}, [this, k] { pickFilm(k); });
-    return r;
-}
-
 void TfrmNoleggi::buildRows() {
-    grpRicevuta = new QGroupBox(panScheda);
-    grpRicevuta->setObjectName("grpRicevuta");
-    grpRicevuta02 = new QGroupBox(panScheda);
-    grpRicevuta02->setObjectName("grpRicevuta02");
-    for (QGroupBox* panel : {grpRicevuta, grpRicevuta02}) {
-        panel->setGeometry(6, 72, 632, 420);
-        panel->setFlat(true);
-        style::setBackground(panel, kSlipBackground);
-    }
-    for (int k = 1; k <= kSlipRows; ++k) {
-        QWidget* panel = k <= 5 ? grpRicevuta : grpRicevuta02;
-        rows_[static_cast<std::size_t>(k - 1)] = buildRow(panel, k, 2 + ((k - 1) % 5) * 83);
-    }
+    rows_ = std::make_unique<SlipRows>(panScheda, this, services_, *buttons_,
+                                       SlipRowActions{[this](const QString& tag) { pickDate(tag); },
+                                                      [this](int k) { calculateRow(k); },
+                                                      [this](int k) { pickFilm(k); }});
+    grpRicevuta = rows_->panel(1);
+    grpRicevuta02 = rows_->panel(2);
 
     // Tab and Enter run row by row: code, title, rental date, return date, price, days, amount.
     std::vector<QWidget*> first{txtNumScheda, txtCliente, txtTessera};
     std::vector<QWidget*> second;
     for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
+        const SlipRow& r = rows_->row(k);
         auto& chain = k <= 5 ? first : second;
         for (QWidget* w : {static_cast<QWidget*>(r.txtCodice), static_cast<QWidget*>(r.txtTitolo),
                            static_cast<QWidget*>(r.txtPrestito), static_cast<QWidget*>(r.txtRiconsegna),
@@ -343,7 +245,7 @@ void TfrmNoleggi::buildRows() {
     // A barcode scanner types a code and Enter: a code or a card number looks its film or
     // customer up; an empty field moves along the chain as before.
     for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
+        const SlipRow& r = rows_->row(k);
         onEnter(r.txtCodice, services_.dialogs, [this, k, r] {
             if (storedBytes(r.txtCodice->text()).empty())
                 focusByKeyboard(r.txtTitolo);
@@ -353,7 +255,7 @@ void TfrmNoleggi::buildRows() {
     }
     onEnter(txtTessera, services_.dialogs, [this] {
         if (storedBytes(txtTessera->text()).empty())
-            focusByKeyboard(rows_[0].txtCodice);
+            focusByKeyboard(rows_->row(1).txtCodice);
         else
             scanCard();
     });
@@ -471,7 +373,7 @@ void TfrmNoleggi::openYear() {
     grpRicevuta02->setVisible(false);
     cmdAvanti->setVisible(true);
     cmdIndietro->setVisible(false);
-    rows_[0].txtCodice->setFocus();
+    rows_->row(1).txtCodice->setFocus();
     slipShown();
 }
 
@@ -480,7 +382,7 @@ void TfrmNoleggi::showPanel(int panel) {
     grpRicevuta02->setVisible(panel == 2);
     cmdAvanti->setVisible(panel == 1);
     cmdIndietro->setVisible(panel == 2);
-    rows_[panel == 1 ? 0 : 5].txtCodice->setFocus();
+    rows_->row(panel == 1 ? 1 : 6).txtCodice->setFocus();
 }
 
 void TfrmNoleggi::clearSlip() {
@@ -499,7 +401,7 @@ void TfrmNoleggi::clearSlip() {
     proposedNumber_.clear();
     slipYearFile_.clear();
     loaded_.reset();
-    rows_[0].txtCodice->setFocus();
+    rows_->row(1).txtCodice->setFocus();
     slipShown();
 }
 
@@ -537,7 +439,7 @@ std::vector<std::pair<std::size_t, QLineEdit*>> TfrmNoleggi::slipFields() const 
         {fieldIndex(SlipField::Data), txtData},
         {fieldIndex(SlipField::Totale), txtTotale}};
     for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
+        const SlipRow& r = rows_->row(k);
         fields.insert(fields.end(), {{fieldIndex(RowField::Codice, k), r.txtCodice},
                                      {fieldIndex(RowField::Titolo, k), r.txtTitolo},
                                      {fieldIndex(RowField::Prestito, k), r.txtPrestito},
@@ -588,128 +490,12 @@ bool TfrmNoleggi::mayClose() {
     return mayLeaveSlip(kLeaveUnsaved);
 }
 
-void TfrmNoleggi::addCounterKeys() {
-    // The counter by keyboard: each command of the slip by a key, told in its hint. F4 in a date
-    // field opens its picker (eventFilter); F8 opens the returns desk and F9 the statistics of
-    // the year, from any panel.
-    const auto key = [this](const QKeySequence& keys, bool slipOnly, std::function<void()> action) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, slipOnly, action = std::move(action)] {
-            if (!slipOnly || panScheda->isVisible())
-                runGuarded(services_.dialogs, this, action);
-        });
-    };
-    key(QKeySequence(Qt::CTRL | Qt::Key_N), true, [this] { newSlip(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_S), true, [this] { save(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_F), true, [this] { search(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_P), true, [this] { print(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_T), true, [this] { calculateTotal(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_R), true, [this] {
-        if (const int row = rowWithFocus(); row > 0)
-            calculateRow(row);
-    });
-    key(QKeySequence(Qt::CTRL | Qt::Key_D), true, [this] {
-        chkSaldato->setFocus(Qt::ShortcutFocusReason);
-        chkSaldato->toggle();
-    });
-    key(QKeySequence(Qt::Key_F8), false, [this] { openReturnsDesk(); });
-    key(QKeySequence(Qt::Key_F9), false, [this] { openStatistics(); });
-    key(QKeySequence(Qt::Key_F1), false, [this] { help_.showTopic(HelpTopicId::Noleggi); });
-    const std::pair<const char*, const char*> hints[] = {
-        {"imgNuovo", " Nuovo (Ctrl+N) "},           {"imgSalva", " Salva (Ctrl+S) "},
-        {"imgTrova", " Cerca (Ctrl+F) "},           {"imgStampa", " Stampa (Ctrl+P) "},
-        {"cmdTotale", " Calcola totale (Ctrl+T) "}, {"chkSaldato", " Saldato (Ctrl+D) "},
-    };
-    for (const auto& [name, hint] : hints)
-        if (auto* widget = findChild<QWidget*>(QLatin1String(name)))
-            widget->setToolTip(QString::fromUtf8(hint));
-    for (const FilmRow& r : rows_)
-        r.cmdCalcola->setToolTip(QStringLiteral(" Calcola la riga (Ctrl+R nella riga) "));
-}
-
-int TfrmNoleggi::rowWithFocus() const {
-    const QWidget* focus = QApplication::focusWidget();
-    for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
-        for (const QWidget* part :
-             {static_cast<const QWidget*>(r.txtCodice), static_cast<const QWidget*>(r.txtTitolo),
-              static_cast<const QWidget*>(r.txtPrestito), static_cast<const QWidget*>(r.txtRiconsegna),
-              static_cast<const QWidget*>(r.txtPrezzoDie), static_cast<const QWidget*>(r.txtTotGiorni),
-              static_cast<const QWidget*>(r.txtPrezzoTot), static_cast<const QWidget*>(r.cmdCalcola)})
-            if (part == focus)
-                return k;
-    }
-    return 0;
-}
-
-void TfrmNoleggi::openReturnsDesk() {
-    if (!mayLeaveSlip(kReturnsUnsaved))
-        return;
-    TfrmRientri desk(services_);
-    if (services_.dialogs.exec(desk) != QDialog::Accepted || !desk.chosen())
-        return;
-    openChosenFilm(*desk.chosen());
-}
-
-void TfrmNoleggi::openStatistics() {
-    if (!mayLeaveSlip(kStatisticsUnsaved))
-        return;
-    TfrmStatistiche statistics(services_);
-    bool isYear = false;
-    const int year = yearText().toInt(&isYear);
-    statistics.setYear(isYear ? year : 0);
-    services_.dialogs.exec(statistics);
-}
-
-void TfrmNoleggi::openChosenFilm(const ChosenFilmOut& chosen) {
-    if (!openSlipAt(chosen.year, chosen.position, chosen.row)) {
-        services_.dialogs.information(this, QString::fromUtf8(kSlipGone));
-        return;
-    }
-    if (chosen.returned)
-        returnFilmAt(chosen.row);
-}
-
 bool TfrmNoleggi::openSlipAt(const QString& year, std::size_t position, int row) {
     txtAnno->setText(year);
     openYear();
     reloadAt(position);
     showPanel(row <= 5 ? 1 : 2);
     return !lblPosizione->text().isEmpty();
-}
-
-void TfrmNoleggi::returnFilmAt(int row) {
-    if (!amountsSettled())
-        return;
-    const FilmRow& r = rows_[static_cast<std::size_t>(row - 1)];
-    const std::string shownTotal = toCp1252(txtTotale->text());
-    const bool totalWasRowsSum = TotalIsRowsSum(shownTotal, rowAmounts());
-    // The film is back whatever its row's amount: the date stays even when the row cannot be
-    // calculated (the clerk was told why, and the rest of the slip is left as it was).
-    r.txtRiconsegna->setText(services_.clock.today().toString(kDateFormat));
-    if (!calculateRow(row))
-        return;
-    const auto total = rowsTotal();
-    if (!total)
-        return;
-    if (totalWasRowsSum ||
-        services_.dialogs.confirm(
-            this, QStringLiteral("Totale della scheda"),
-            QStringLiteral(
-                "Il totale della scheda (%1) era diverso dalla somma delle righe, forse corretto a "
-                "mano.\r\n\r\nSostituirlo con la somma delle righe dopo il rientro (%2)?")
-                .arg(fromCp1252(trimmed(shownTotal)), *total)))
-        txtTotale->setText(*total);
-    if (chkSaldato->isChecked() && AmountAbove(toCp1252(txtTotale->text()), shownTotal)) {
-        // What the film's days add is owed: the slip is paid again only when the clerk says so.
-        chkSaldato->setChecked(false);
-        services_.dialogs.information(
-            this, QStringLiteral("La scheda era saldata: con il film rientrato il totale è passato da %1 a "
-                                 "%2 e la scheda risulta ora da saldare.\r\n\r\nSpuntare Saldato quando il "
-                                 "cliente paga.")
-                      .arg(fromCp1252(trimmed(shownTotal)), txtTotale->text().trimmed()));
-    }
-    chkSaldato->setFocus();
 }
 
 bool TfrmNoleggi::yearOfDateAccepted() {
@@ -853,142 +639,8 @@ void TfrmNoleggi::pickDate(const QString& tag) {
         field->setText(picker.chosenDate());
 }
 
-bool TfrmNoleggi::pickFilm(int row) {
-    TfrmImportaFilm& picker = *filmPicker_;
-    picker.setMemory(QStringLiteral("film") + two(row));
-    if (services_.dialogs.exec(picker) != QDialog::Accepted)
-        return false;
-    const auto& film = picker.chosenFilm();
-    return film && offerFilm(row, *film);
-}
-
-void TfrmNoleggi::scanFilm(int row) {
-    const FilmRow& r = rows_[static_cast<std::size_t>(row - 1)];
-    const QString code = r.txtCodice->text().trimmed();
-    std::vector<ChosenFilm> films;
-    {
-        FilmStore store(folder());
-        const std::unique_ptr<TSQLiteTable> result = store.withCode(toCp1252(code));
-        for (bool more = result->First(); more && !result->AtEnd(); result->Next())
-            films.push_back(chosenFilmOf(*result));
-    }
-    bool filled = false;
-    if (films.size() == 1) {
-        filled = offerFilm(row, films.front());
-    } else if (films.empty()) {
-        services_.dialogs.information(this,
-                                      QStringLiteral("Nessun film in archivio con il codice indicato."));
-    } else {
-        filmPicker_->searchCodeOnShow(code);
-        filled = pickFilm(row);
-    }
-    if (filled) {
-        // Ready for the next film's code: the next row, on the other panel after the fifth.
-        if (row == kSlipRows)
-            focusByKeyboard(txtTotale);
-        else if (row == 5)
-            showPanel(2);
-        else
-            focusByKeyboard(rows_[static_cast<std::size_t>(row)].txtCodice);
-    } else {
-        // Ready for the next scan.
-        r.txtCodice->setFocus();
-        r.txtCodice->selectAll();
-    }
-}
-
-void TfrmNoleggi::scanCard() {
-    const QString card = txtTessera->text().trimmed();
-    std::vector<ChosenCustomer> customers;
-    try {
-        customers = customersWithCard(customerArchive(folder()), toCp1252(card));
-    } catch (const ArchiveError&) {
-        archiveMessage();
-        return;
-    }
-    bool taken = false;
-    if (customers.size() == 1) {
-        takeCustomer(customers.front().record);
-        taken = true;
-    } else if (customers.empty()) {
-        services_.dialogs.information(
-            this, QStringLiteral("Nessun cliente in archivio con il numero di tessera indicato."));
-    } else {
-        taken = pickCustomer(card);
-    }
-    if (taken) {
-        focusByKeyboard(rows_[0].txtCodice);
-    } else {
-        txtTessera->setFocus();
-        txtTessera->selectAll();
-    }
-}
-
-bool TfrmNoleggi::offerFilm(int row, const ChosenFilm& film) {
-    // A film the archive marks as not available is put on the slip only when the clerk says so.
-    if (film.availability.trimmed().compare(QStringLiteral("no"), Qt::CaseInsensitive) == 0 &&
-        !services_.dialogs.confirm(
-            this, QStringLiteral("Film non disponibile"),
-            QStringLiteral("Il film risulta non disponibile. Inserirlo comunque nella scheda?")))
-        return false;
-    // So is a film the slips say is out, unless it is this very row of this slip.
-    try {
-        const QDate today = services_.clock.today();
-        const std::optional<FilmOut> out =
-            whereabouts_.filmOut(folder(), toCp1252(film.code), {today.year(), today.month(), today.day()});
-        const bool thisRow = out && fromCp1252(out->year) == yearText() &&
-                             QString::number(out->position) == lblPosizione->text().trimmed() &&
-                             out->row == row;
-        if (out && !thisRow) {
-            QString note = fromCp1252(filmOutNote(*out)); // "In noleggio dal ..."
-            note[0] = note[0].toLower();
-            if (!services_.dialogs.confirm(this, QStringLiteral("Film in noleggio"),
-                                           QStringLiteral("Il film risulta ") + note +
-                                               QStringLiteral(". Inserirlo comunque nella scheda?")))
-                return false;
-        }
-    } catch (const ArchiveError&) {
-        // Slips that cannot be read tell nothing against the film; saving will say what is wrong.
-    }
-    fillFilmRow(row, film.code, film.title, film.price, services_.clock.today().toString(kDateFormat));
-    return true;
-}
-
-bool TfrmNoleggi::pickCustomer(const QString& card) {
-    TfrmImportaCliente picker(services_);
-    if (!card.isEmpty())
-        picker.searchCardOnShow(card);
-    if (services_.dialogs.exec(picker) != QDialog::Accepted || !picker.chosenCustomer())
-        return false;
-    takeCustomer(picker.chosenCustomer()->record);
-    return true;
-}
-
-void TfrmNoleggi::takeCustomer(const CustomerRecord& customer) {
-    txtCliente->setText(fromCp1252(customer[CustomerField::Nome]));
-    txtTessera->setText(fromCp1252(customer[CustomerField::Tessera]));
-}
-
 QLineEdit* TfrmNoleggi::dateFieldForTag(const QString& tag) const {
-    if (tag == QLatin1String("Data"))
-        return txtData;
-    for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
-        if (tag == QStringLiteral("Prestito") + two(k))
-            return r.txtPrestito;
-        if (tag == QStringLiteral("Riconsegna") + two(k))
-            return r.txtRiconsegna;
-    }
-    return nullptr;
-}
-
-void TfrmNoleggi::fillFilmRow(int row, const QString& code, const QString& title, const QString& price,
-                              const QString& date) {
-    const FilmRow& r = rows_[static_cast<std::size_t>(row - 1)];
-    r.txtTitolo->setText(title);
-    r.txtPrezzoDie->setText(price);
-    r.txtCodice->setText(code);
-    r.txtPrestito->setText(date);
+    return tag == QLatin1String("Data") ? txtData : rows_->dateField(tag);
 }
 
 bool TfrmNoleggi::amountsSettled() {
@@ -999,26 +651,15 @@ bool TfrmNoleggi::amountsSettled() {
 }
 
 void TfrmNoleggi::focusField(QWidget* field) {
-    for (int k = 1; k <= kSlipRows; ++k) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
-        if (r.txtCodice->parentWidget() == field->parentWidget() && !field->isVisible())
-            showPanel(k <= 5 ? 1 : 2);
-    }
+    if (const int panel = rows_->panelHolding(field); panel > 0 && !field->isVisible())
+        showPanel(panel);
     field->setFocus();
-}
-
-std::array<std::string, kSlipRows> TfrmNoleggi::rowAmounts() const {
-    std::array<std::string, kSlipRows> amounts;
-    for (int k = 1; k <= kSlipRows; ++k)
-        amounts[static_cast<std::size_t>(k - 1)] =
-            toCp1252(rows_[static_cast<std::size_t>(k - 1)].txtPrezzoTot->text());
-    return amounts;
 }
 
 bool TfrmNoleggi::calculateRow(int k) {
     if (!amountsSettled())
         return false;
-    const FilmRow& r = rows_[static_cast<std::size_t>(k - 1)];
+    const SlipRow& r = rows_->row(k);
     const RowCalculation result = CalculateRow(
         {toCp1252(r.txtPrestito->text()), toCp1252(r.txtRiconsegna->text()), toCp1252(r.txtPrezzoDie->text()),
          toCp1252(r.txtTotGiorni->text()), toCp1252(r.txtPrezzoTot->text())});
@@ -1046,9 +687,9 @@ bool TfrmNoleggi::calculateRow(int k) {
 }
 
 std::optional<QString> TfrmNoleggi::rowsTotal() {
-    const SlipTotal total = CalculateTotal(rowAmounts());
+    const SlipTotal total = CalculateTotal(rows_->amounts());
     if (total.unreadableRow > 0) {
-        const FilmRow& r = rows_[static_cast<std::size_t>(total.unreadableRow - 1)];
+        const SlipRow& r = rows_->row(total.unreadableRow);
         services_.dialogs.information(
             this,
             QStringLiteral("Attenzione: l'importo \"%1\" della riga %2 non è un importo: il totale non è "

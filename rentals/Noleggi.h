@@ -2,12 +2,13 @@
 // TfrmNoleggi: the rental slip screen, with its year panel and the slip of up to ten films.
 #include "core/record_navigation.h"
 #include "customers/customer_file.h"
-#include "rentals/film_whereabouts.h"
 #include "rentals/rental_file.h"
+#include "returns/film_whereabouts.h"
 #include "screenkit/screen_ref.h"
 #include "screenkit/work_screen.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@ struct ChosenFilm;
 struct ChosenFilmOut;
 
 class PictureButtons;
+class SlipRows;
 class TfrmCercaNoleggio;
 class TfrmHelpForm;
 class TfrmImportaFilm;
@@ -41,6 +43,7 @@ public:
 
     // The screen always opens on its choice of year, whatever it showed last time.
     void prepareYearChoice();
+    ~TfrmNoleggi() override;
 
     // Shows the slip at `position` of the year file of `year`, on the panel of film row `row`
     // (the returns desk). False when the year file has no slip there any more (the screen
@@ -64,30 +67,11 @@ protected:
     bool mayClose() override;
 
 private:
-    struct FilmRow {
-        QFrame* shpFilm;
-        QLabel* lblNum;
-        QLineEdit* txtCodice;
-        QLineEdit* txtTitolo;
-        QLineEdit* txtPrestito;
-        QPushButton* cmdPrestito;
-        QLineEdit* txtRiconsegna;
-        QPushButton* cmdRiconsegna;
-        QLineEdit* txtPrezzoDie;
-        QLineEdit* txtTotGiorni;
-        QLineEdit* txtPrezzoTot;
-        QPushButton* cmdCalcola;
-        QLabel* imgImporta;
-    };
-
     void buildYearPanel();
     void addCounterKeys();
-    // The film row holding the focus, 0 for none.
-    int rowWithFocus() const;
     void buildHeader(QWidget* slip);
     void buildRows();
     void buildCommandColumn(QWidget* slip);
-    FilmRow buildRow(QWidget* panel, int row, int top);
 
     void openYear();
     void showPanel(int panel);
@@ -121,8 +105,6 @@ private:
     void exportArchive();
     QString yearText() const;                             // Trim(txtAnno)
     QLineEdit* dateFieldForTag(const QString& tag) const; // "Prestito01", "Riconsegna10", "Data"
-    void fillFilmRow(int row, const QString& code, const QString& title, const QString& price,
-                     const QString& date);
     // Fills every slip control from a record and puts its position in the position box.
     void loadSlip(const RentalRecord& record, std::size_t position);
     // False when the row cannot be calculated (the clerk was told why).
@@ -131,7 +113,6 @@ private:
     bool calculateTotal();
     // The rows' sum as Calcola totale writes it; nullopt, the clerk told why, when it cannot be.
     std::optional<QString> rowsTotal();
-    std::array<std::string, kSlipRows> rowAmounts() const;
     // Every amount and day field as leaving it makes it; false, the focus on the field refused,
     // when one holds a value too long for it.
     bool amountsSettled();
@@ -178,7 +159,7 @@ private:
     QPushButton* cmdData;
     QGroupBox* grpRicevuta;
     QGroupBox* grpRicevuta02;
-    std::array<FilmRow, kSlipRows> rows_;
+    std::unique_ptr<SlipRows> rows_; // the ten film rows on grpRicevuta and grpRicevuta02
     QPushButton* cmdAvanti;
     QPushButton* cmdIndietro;
     QPushButton* cmdTotale;

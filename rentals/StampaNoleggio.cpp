@@ -1,10 +1,10 @@
 #include "rentals/StampaNoleggio.h"
 
-#include "core/letterhead.h"
 #include "core/text_rules.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
 #include "rentals/slip_printout.h"
+#include "reports/letterhead.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/controls.h"
 #include "screenkit/letterhead_fields.h"

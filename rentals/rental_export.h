@@ -1,8 +1,8 @@
 #pragma once
 // The rental archive export's views of one year: every slip, the paid ones, the unpaid ones
 // (17 columns), or every slip without its films (7 columns).
-#include "core/text_table.h"
 #include "rentals/rental_file.h"
+#include "reports/text_table.h"
 
 #include <optional>
 #include <string>

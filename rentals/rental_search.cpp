@@ -1,7 +1,7 @@
 #include "rentals/rental_search.h"
 
-#include "core/list_find.h"
 #include "core/text_rules.h"
+#include "reports/list_find.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rental searches' rules: which slips meet the criteria, and the list line of a slip.
-#include "core/line_list.h"
 #include "rentals/rental_file.h"
+#include "reports/line_list.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 // The rental slip on the upper half of an A4 sheet: letterhead, slip and customer, the table
 // of ten films with their amounts, the total, the privacy notice and the film reel.
-#include "core/letterhead.h"
-#include "core/print_canvas.h"
 #include "rentals/rental_file.h"
+#include "reports/letterhead.h"
+#include "reports/print_canvas.h"
 
 namespace filmeria {
 

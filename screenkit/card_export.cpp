@@ -1,10 +1,10 @@
 #include "screenkit/card_export.h"
 
-#include "core/text_table.h"
 #include "core/windows1252.h"
 #include "platform/office.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
+#include "reports/text_table.h"
 #include "screenkit/busy_cursor.h"
 #include "screenkit/desktop_outcome.h"
 #include "screenkit/export_screen.h"

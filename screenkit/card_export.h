@@ -1,7 +1,7 @@
 #pragma once
 // A card (film or customer) as a word-processor document, opened with the desktop's
 // application; a failure has the card export's message.
-#include "core/office_documents.h"
+#include "reports/office_documents.h"
 
 #include <QString>
 

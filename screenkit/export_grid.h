@@ -3,7 +3,7 @@
 // heading row and the number column as the view's fixed headers in sky blue, odd and even
 // rows in light blue and light cream, Verdana 8, 24-pixel rows, resizable columns, a range of
 // cells selectable.
-#include "core/text_table.h"
+#include "reports/text_table.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

@@ -2,7 +2,7 @@
 // The shape of the three archive export screens: a strip of picture buttons along the top,
 // the export grid below it and the status panel at the bottom; the grid goes to a
 // spreadsheet or a word-processor table as it is shown.
-#include "core/grid_export.h"
+#include "reports/grid_export.h"
 #include "screenkit/controls.h"
 #include "screenkit/controls_made.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The three letterhead edit fields of the letterhead, print and membership card screens.
-#include "core/letterhead.h"
+#include "reports/letterhead.h"
 
 #include <array>
 

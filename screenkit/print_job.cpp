@@ -1,8 +1,8 @@
 #include "screenkit/print_job.h"
 
-#include "core/list_printout.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
+#include "reports/list_printout.h"
 #include "screenkit/busy_cursor.h"
 #include "screenkit/desktop_outcome.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Print jobs as the screens run them: the hourglass for the length of the job, and, on a
 // machine with no printer installed, the PDF written instead opened and its place told.
-#include "core/line_list.h"
-#include "core/print_canvas.h"
 #include "platform/printing.h"
+#include "reports/line_list.h"
+#include "reports/print_canvas.h"
 
 #include <QString>
 

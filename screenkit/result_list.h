@@ -3,7 +3,7 @@
 // compact buffer and converted for display only as they are drawn, so a million lines fill
 // the list in moments. It scrolls sideways over a fixed width so the end of the longest line
 // can be seen.
-#include "core/line_list.h"
+#include "reports/line_list.h"
 
 #include <QListView>
 

@@ -2,8 +2,8 @@
 // The common shape of the search screens: a criteria page and a result page in the same
 // place, the buttons Indietro, Stampa, Trova and Annulla, and find-in-list on the results.
 // Each search fills the criteria page and says how to search and what a double click does.
-#include "core/list_find.h"
-#include "core/print_canvas.h"
+#include "reports/list_find.h"
+#include "reports/print_canvas.h"
 #include "screenkit/controls_made.h"
 #include "screenkit/result_list.h"
 

@@ -7,9 +7,9 @@
 #include "core/windows1252.h"
 #include "customers/customer_file.h"
 #include "films/film_store.h"
-#include "rentals/films_out.h"
 #include "rentals/rental_file.h"
-#include "rentals/rental_statistics.h"
+#include "returns/films_out.h"
+#include "statistics/rental_statistics.h"
 #include "tools/poster_jpeg.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "app/Filmeria.h"
 #include "app/Password.h"
 #include "app/screen_set.h"
-#include "core/letterhead.h"
 #include "core/posix_file.h"
 #include "customers/Avanzate.h"
 #include "customers/Clienti.h"
@@ -22,10 +21,11 @@
 #include "platform/services.h"
 #include "rentals/CercaNoleggio.h"
 #include "rentals/Noleggi.h"
-#include "rentals/Rientri.h"
 #include "rentals/StampaNoleggio.h"
-#include "rentals/Statistiche.h"
 #include "rentals/rental_file.h"
+#include "reports/letterhead.h"
+#include "returns/Rientri.h"
+#include "statistics/Statistiche.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the advance widths of Liberation Sans (metric-compatible with Arial), regular and bold,
-for the 256 Windows-1252 characters, in 1/2048 em: the tables of core/text_width.cpp.
+for the 256 Windows-1252 characters, in 1/2048 em: the tables of reports/text_width.cpp.
 
 Usage: python3 tools/make_font_widths.py [FONTDIR]   (default /usr/share/fonts/truetype/liberation2)
 """

@@ -1,11 +1,11 @@
 #include "tools/office_export.h"
 
-#include "core/grid_export.h"
 #include "core/text_rules.h"
 #include "customers/customer_export.h"
 #include "films/film_export.h"
 #include "platform/office_files.h"
 #include "rentals/rental_export.h"
+#include "reports/grid_export.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,12 +1,12 @@
 #include "tools/slip_reprint.h"
 
-#include "core/letterhead.h"
 #include "core/posix_file.h"
 #include "core/text_rules.h"
 #include "platform/printing.h"
 #include "platform/qt_services.h"
 #include "platform/qt_text.h"
 #include "rentals/slip_printout.h"
+#include "reports/letterhead.h"
 
 #include <QFileInfo>
 

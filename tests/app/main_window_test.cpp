@@ -256,13 +256,17 @@ TEST_F(MainWindow, ContainerStaysCentredAndTheWindowKeepsItsMinimumSize) {
     ASSERT_EQ(window.size(), QSize(1024, 768));
     auto* container = child<QGroupBox>(window, "grpContainer");
     EXPECT_EQ(container->size(), QSize(779, 536));
-    // The window's inner size places it: the frame is unknown until the window is framed.
-    EXPECT_EQ(container->pos(), QPoint(1024 / 2 - 389 - 4, 768 / 2 - 268 - 18));
+    // The window's inner size places it (the frame is unknown until the window is framed): 1024
+    // div 2 - 779 div 2 - 4, 768 div 2 - 536 div 2 - 18.
+    EXPECT_EQ(container->pos(), QPoint(119, 98));
+    window.resize(1001, 767); // odd halves round toward zero
+    QApplication::processEvents();
+    EXPECT_EQ(container->pos(), QPoint(107, 97));
     EXPECT_EQ(window.minimumSize(), QSize(800, 582));
     window.resize(300, 200);
     QApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(800, 582));
-    EXPECT_EQ(container->pos(), QPoint(800 / 2 - 389 - 4, 582 / 2 - 268 - 18));
+    EXPECT_EQ(container->pos(), QPoint(7, 5));
 }
 
 TEST_F(MainWindow, FilmExportCreatesTheStoreAndListsEveryFilm) {

@@ -1,4 +1,3 @@
-#include "core/large_buffer_allocator.h"
 #include "core/record_file.h"
 #include "customers/customer_file.h"
 #include "rentals/rental_file.h"
@@ -127,22 +126,6 @@ TEST(Deleting, TheArchiveKeepsItsPermissionsAndALinkStaysALink) {
         ::umask(before);
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers a large buffer is the heap's like any other, so a write past its end is
-// reported, not lost in a mapping of our own.
-using LargeBuffer = std::vector<char, LargeBufferAllocator<char>>;
-
-void writePastTheEnd() {
-    LargeBuffer buffer(kLargeBufferBytes + kLargeBufferBytes / 2);
-    volatile char* past = buffer.data() + buffer.size() + 100;
-    *past = 1;
-}
-
-TEST(LargeBuffers, AWritePastTheEndIsReportedUnderTheSanitizers) {
-    EXPECT_DEATH(writePastTheEnd(), "heap-buffer-overflow");
-}
-#endif
 
 } // namespace
 } // namespace filmeria

@@ -7,11 +7,11 @@
 #include "platform/printing.h"
 #include "rentals/StampaNoleggio.h"
 #include "rentals/rental_file.h"
-#include "rentals/rental_statistics.h"
 #include "rentals/slip_printout.h"
-#include "rentals/statistics_printout.h"
-#include "rentals/statistics_tables.h"
 #include "screen_fixture.h"
+#include "statistics/rental_statistics.h"
+#include "statistics/statistics_printout.h"
+#include "statistics/statistics_tables.h"
 #include "temp_folder.h"
 #include "tools/slip_reprint.h"
 
@@ -215,6 +215,8 @@ protected:
     std::string refusal() const {
         return "La stampante \"" + queue_ + "\" non accetta lavori: Carta esaurita";
     }
+    // Every job the queue has taken, done or not: a job it refused is not among them.
+    std::string jobsTaken() const { return testing::outputOf("lpstat -W all -o '" + queue_ + "' 2>&1"); }
 
     SystemPrinting printing{testing::folderOf(dir), fakes.clock};
     Services services{fakes.dialogs,          fakes.shell, fakes.clock, printing, fakes.office,
@@ -226,6 +228,7 @@ private:
 
 TEST_F(RefusingQueue, TheSlipTheCardAndTheCompanionSayThePrinterRefusedAndWhy) {
     const QStringList before = pdfsIn(qEnvironmentVariable("FILMERIA_CUPS_PDF_OUT"));
+    const std::string jobsBefore = jobsTaken();
 
     TfrmStampaNoleggio slipScreen(services, aSlip());
     slipScreen.show();
@@ -256,8 +259,9 @@ TEST_F(RefusingQueue, TheSlipTheCardAndTheCompanionSayThePrinterRefusedAndWhy) {
     EXPECT_EQ(err.str(), refusal() + "\n");
     EXPECT_EQ(out.str(), "");
 
-    QThread::msleep(500);
-    EXPECT_EQ(pdfsIn(qEnvironmentVariable("FILMERIA_CUPS_PDF_OUT")), before); // nothing printed
+    // Nothing printed, nor ever will be: the queue took no job.
+    EXPECT_EQ(jobsTaken(), jobsBefore);
+    EXPECT_EQ(pdfsIn(qEnvironmentVariable("FILMERIA_CUPS_PDF_OUT")), before);
 }
 
 } // namespace

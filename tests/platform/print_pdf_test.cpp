@@ -1,12 +1,12 @@
 // Each printout through the PDF target, read back with poppler's pdftotext: the text
 // positions on the page against the layouts' own coordinates.
-#include "core/list_printout.h"
 #include "customers/card_printout.h"
 #include "fake_services.h"
 #include "pdf_words.h"
 #include "platform/printing.h"
 #include "rentals/rental_file.h"
 #include "rentals/slip_printout.h"
+#include "reports/list_printout.h"
 #include "small_disk.h"
 #include "temp_folder.h"
 #include "tools/slip_reprint.h"

@@ -20,16 +20,25 @@
 namespace filmeria::testing {
 namespace {
 
-TEST(ContainerCentring, FollowsTheFormulaWithItsOffsets) {
+// The colours the Parts name: navy, red, yellow, white and money green.
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kMoneyGreen(192, 220, 192);
+
+// The places the Part's rule gives (window width div 2 - container width div 2 - 4, height
+// div 2 - container height div 2 - 18), worked out by hand.
+TEST(ContainerCentring, PlacesTheContainerWhereTheRuleSays) {
     const struct {
         QSize window;
         QSize container;
         QPoint origin;
     } cases[] = {
-        {{800, 582}, {779, 536}, {400 - 389 - 4, 291 - 268 - 18}},
-        {{1024, 768}, {779, 536}, {512 - 389 - 4, 384 - 268 - 18}},
-        {{1921, 1081}, {779, 537}, {960 - 389 - 4, 540 - 268 - 18}}, // halves round toward zero
-        {{700, 400}, {779, 536}, {350 - 389 - 4, 200 - 268 - 18}},
+        {{800, 582}, {779, 536}, {7, 5}},
+        {{1024, 768}, {779, 536}, {119, 98}},
+        {{1921, 1081}, {779, 537}, {567, 254}}, // halves round toward zero
+        {{700, 400}, {779, 536}, {-43, -86}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(centredContainerOrigin(c.window, c.container), c.origin) << c.window.width();
@@ -98,7 +107,7 @@ protected:
         imgSalva->setGeometry(80, 10, 32, 32);
         lblSalva = new QLabel(QStringLiteral("Salva"), area);
         lblSalva->setGeometry(80, 44, 60, 16);
-        buttons = new PictureButtons(&window, dialogs, status, style::kNavy);
+        buttons = new PictureButtons(&window, dialogs, status, kNavy);
         buttons->add(imgNuovo, lblNuovo, QStringLiteral(" Nuovo."), [this] { ++nuovo; });
         buttons->add(imgSalva, lblSalva, QStringLiteral(" Salva."),
                      [] { throw std::runtime_error("guasto"); });
@@ -127,20 +136,20 @@ TEST_F(PictureButtonScreen, AnyMouseButtonReleasedOverImageOrLabelActs) {
 }
 
 TEST_F(PictureButtonScreen, OneLabelRedAtATimeAndTheBackgroundResetsThem) {
-    EXPECT_EQ(style::textColour(lblNuovo), style::kNavy);
+    EXPECT_EQ(style::textColour(lblNuovo), kNavy);
     EXPECT_EQ(lblNuovo->font().underline(), true);
     hoverOver(imgNuovo);
-    EXPECT_EQ(style::textColour(lblNuovo), style::kRed);
+    EXPECT_EQ(style::textColour(lblNuovo), kRed);
     EXPECT_EQ(status->text(), QStringLiteral(" Nuovo."));
     hoverOver(lblSalva); // straight onto the next button: only that one is red
-    EXPECT_EQ(style::textColour(lblNuovo), style::kNavy);
-    EXPECT_EQ(style::textColour(lblSalva), style::kRed);
+    EXPECT_EQ(style::textColour(lblNuovo), kNavy);
+    EXPECT_EQ(style::textColour(lblSalva), kRed);
     EXPECT_EQ(status->text(), QStringLiteral(" Salva."));
     moveOver(area, imgNuovo->geometry().center()); // still over a button: nothing resets
-    EXPECT_EQ(style::textColour(lblSalva), style::kRed);
+    EXPECT_EQ(style::textColour(lblSalva), kRed);
     moveOver(area, QPoint(300, 200));
-    EXPECT_EQ(style::textColour(lblNuovo), style::kNavy);
-    EXPECT_EQ(style::textColour(lblSalva), style::kNavy);
+    EXPECT_EQ(style::textColour(lblNuovo), kNavy);
+    EXPECT_EQ(style::textColour(lblSalva), kNavy);
     EXPECT_TRUE(status->text().isEmpty());
 }
 
@@ -149,20 +158,20 @@ class Conventions : public ScreenTest {};
 TEST_F(Conventions, FocusedFieldTurnsYellowAndReturnsToItsRestingColour) {
     auto& window = make<QWidget>();
     auto* field = new QLineEdit(&window);
-    highlightOnFocus(field, style::kWhite);
+    highlightOnFocus(field, kWhite);
     auto* other = new QLineEdit(&window);
     other->move(0, 40);
     showActive(&window);
-    highlightOnFocus(other, style::kMoneyGreen);
+    highlightOnFocus(other, kMoneyGreen);
     other->show();
-    EXPECT_EQ(fieldColour(other), style::kMoneyGreen);
+    EXPECT_EQ(fieldColour(other), kMoneyGreen);
     field->setFocus();
-    EXPECT_EQ(fieldColour(field), style::kYellow);
+    EXPECT_EQ(fieldColour(field), kYellow);
     other->setFocus();
-    EXPECT_EQ(fieldColour(field), style::kWhite);
-    EXPECT_EQ(fieldColour(other), style::kYellow);
+    EXPECT_EQ(fieldColour(field), kWhite);
+    EXPECT_EQ(fieldColour(other), kYellow);
     field->setFocus();
-    EXPECT_EQ(fieldColour(other), style::kMoneyGreen);
+    EXPECT_EQ(fieldColour(other), kMoneyGreen);
 }
 
 TEST_F(Conventions, HelpWindowShowsEachTopicWithItsTitleAndParagraphs) {
@@ -199,9 +208,9 @@ TEST_F(Conventions, HelpPdfLinkOpensTheGuideBesideTheProgramAndSaysWhenNothingOp
     help.show();
     auto* link = child<QLabel>(help, "lblPDF");
     hoverOver(child<QLabel>(help, "imgPDF"));
-    EXPECT_EQ(style::textColour(link), style::kRed);
+    EXPECT_EQ(style::textColour(link), kRed);
     moveOver(&help, QPoint(5, 300));
-    EXPECT_EQ(style::textColour(link), style::kWhite);
+    EXPECT_EQ(style::textColour(link), kWhite);
     fakes.shell.succeeds = false;
     releaseOn(link, Qt::RightButton);
     EXPECT_EQ(fakes.shell.opened, QStringList{path("Guida.pdf")});

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 
 namespace filmeria::testing {
 namespace {
@@ -154,17 +155,31 @@ TEST(LazyPictures, SharedIconsAreReadOnFirstUseWithTheRightPixels) {
     EXPECT_TRUE(sharedIcon(QStringLiteral(":/pictures/no_such_picture.png")).isNull());
 }
 
-bool imageFormatPluginLoaded() {
+// The image format plugins mapped into this process.
+int imageFormatPluginsLoaded() {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins.insert(line.mid(line.indexOf('/')));
+    return static_cast<int>(plugins.size());
 }
 
+// In a process of its own (the test program started again for this test alone), since other
+// tests load the plugins for pictures of other formats: the program's pictures are decoded by
+// the toolkit itself, without loading a plugin start-up had not loaded.
 TEST(LazyPictures, TheProgramsPicturesNeedNoImageFormatPlugin) {
-    if (imageFormatPluginLoaded())
-        GTEST_SKIP() << "an earlier test in this process loaded the plugins";
-    decodePicture(QStringLiteral(":/pictures/login_logo.png"));
-    decodePicture(QStringLiteral(":/pictures/sprite.bmp"));
-    EXPECT_FALSE(imageFormatPluginLoaded());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int before = imageFormatPluginsLoaded();
+            const bool decoded = !decodePicture(QStringLiteral(":/pictures/login_logo.png")).isNull() &&
+                                 !decodePicture(QStringLiteral(":/pictures/sprite.bmp")).isNull();
+            std::_Exit(!decoded || before < 0 ? 2 : imageFormatPluginsLoaded() > before ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

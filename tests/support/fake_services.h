@@ -1,12 +1,12 @@
 #pragma once
 // Test doubles of the platform services: they record what the screens asked and answer
 // from a script.
-#include "core/grid_export.h"
 #include "platform/office.h"
 #include "platform/office_files.h"
 #include "platform/printing.h"
 #include "platform/services.h"
 #include "recording_canvas.h"
+#include "reports/grid_export.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // A print canvas that keeps every call with its arguments, one line each, and answers font
 // heights and the page height as a printer of `dpi` dots per inch would.
-#include "core/print_canvas.h"
+#include "reports/print_canvas.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // Backup and restore of a data folder: byte-identical round trip, damaged or incomplete
 // backups refused before anything is written, archives in the way kept.
 #include "core/data_folder.h"
-#include "core/letterhead.h"
 #include "core/profile_strings.h"
 #include "core/store_swap.h"
 #include "customers/customer_file.h"
 #include "rentals/rental_file.h"
+#include "reports/letterhead.h"
 
 #include "child_within.h"
 #include "small_disk.h"

@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
+
 namespace filmeria::testing {
 namespace {
 
@@ -63,11 +65,23 @@ private:
     QtDialogs real_;
 };
 
-// Input as the X server delivers it: xdotool, waited for, then the program's events handled.
+// Waits (at most 20 s) until `done` holds, handling the program's events meanwhile.
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer since;
+    since.start();
+    while (!done() && since.elapsed() < 20000)
+        QTest::qWait(10);
+    return done();
+}
+
+// Input as the X server delivers it: xdotool, then a round trip to the server, after which every
+// event the input made has reached the program and been handled.
 void xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
-        << arguments.join(' ').toStdString();
-    QTest::qWait(400);
+    if (!arguments.isEmpty()) {
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+            << arguments.join(' ').toStdString();
+    }
+    QGuiApplication::sync();
 }
 
 void clickOn(QWidget* widget) {
@@ -240,12 +254,16 @@ TEST_F(RealDesktop, TheMiddleButtonInTheNotesPastesTheSelectionOrNothing) {
     showOnScreen(films);
     auto* notes = child<QPlainTextEdit>(films, "txtTrama");
     QGuiApplication::clipboard()->clear(QClipboard::Selection);
-    QTest::qWait(200);
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty(); }));
     const QPoint at = notes->viewport()->mapToGlobal(QPoint(10, 10));
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "2"});
     EXPECT_TRUE(notes->toPlainText().isEmpty());
     QGuiApplication::clipboard()->setText(QString::fromUtf8("Ślązak"), QClipboard::Selection);
+    QGuiApplication::sync(); // the server knows the program owns the selection
     xdotool({"click", "2"});
+    // The selection is asked of its owner through the server: the paste may come a moment later,
+    // and alone (the first click pasted nothing).
+    EXPECT_TRUE(waitFor([notes] { return !notes->toPlainText().isEmpty(); }));
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("Slazak"));
     films.hide();
 }
@@ -257,13 +275,11 @@ TEST_F(RealDesktop, AWorkScreenShowsItsFormInTheSamePlaceOnEveryVisit) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QList<QPoint> places;
     for (int visit = 0; visit < 3; ++visit) {
-        releaseOn(child<QLabel>(main, "imgNoleggi")); // the main window hands over to the screen
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rentals));
-        QTest::qWait(500);
+        releaseOn(child<QLabel>(main, "imgNoleggi"));       // the main window hands over to the screen
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rentals)); // placed by the window manager
         places << child<QGroupBox>(rentals, "grpContainer")->mapToGlobal(QPoint(0, 0));
         rentals.close(); // and takes it back
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
     EXPECT_EQ(places.count(places.front()), 3) << places.front().y() << " " << places.back().y();
 }
@@ -276,7 +292,7 @@ TEST_F(RealDesktop, EnterThatClosesAMessageDoesNotPressTheButtonAgain) {
         QPushButton* print = child<QPushButton>(search, "cmdStampa");
         EXPECT_TRUE(print->isEnabled());
         focusByKeyboard(print);
-        QTest::qWait(200);
+        EXPECT_TRUE(waitFor([print] { return print->hasFocus(); }));
         // Enter held down shows the message once, the next closes it; held as long, its
         // keyboard repeats reach neither the message nor the button.
         QProcess keys;
@@ -293,8 +309,8 @@ TEST_F(RealDesktop, EnterThatClosesAMessageDoesNotPressTheButtonAgain) {
                 box->accept();
         });
         closer.start(200);
-        QTest::qWait(4500);
-        keys.waitForFinished();
+        EXPECT_TRUE(waitFor([&keys] { return keys.state() == QProcess::NotRunning; }));
+        xdotool({}); // every key sent has been handled
         EXPECT_EQ(dialogs.shown, 1);
         EXPECT_EQ(QApplication::activeModalWidget(), &search);
         search.reject();
