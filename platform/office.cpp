@@ -121,6 +121,7 @@ QString DesktopOffice::newPath(const QString& name, const QString& extension, bo
 
 ExportedFile DesktopOffice::write(const QString& name, const QString& extension, bool stamped,
                                   const Writer& writer) {
+    loadOfficeWriters(); // a program that cannot write such files at all is not the folder's fault
     QString path = newPath(name, extension, stamped);
     const QString folder = QFileInfo(path).absolutePath();
     const WritingFolder writing(folder);

@@ -48,12 +48,14 @@ HOME="$home" QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/filmeria" --cart
 [ ! -e "$store/unins000.dll" ] || { echo "a password file was made in a store folder" >&2; exit 1; }
 HOME="$home" QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/filmeria" --cartella "$home/nuovo" || true
 cmp "$home/nuovo/unins000.dll" "$root/usr/share/filmeria-pro/unins000.dll"
-echo "== the packaged companion writes the office files"
+echo "== the office writers load from the package"
 : > "$home/Clienti.pro"
 for format in xlsx docx; do
-    "$root/usr/bin/filmeria-archivi" export "$home/Clienti.pro" --$format "$home/Clienti.$format"
-    [ "$(head -c 2 "$home/Clienti.$format")" = "PK" ] ||
-        { echo "the packaged companion did not write Clienti.$format" >&2; exit 1; }
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$home/loader" "$root/usr/bin/filmeria-archivi" export "$home/Clienti.pro" \
+        --$format "$home/Clienti.$format"
+    grep -q "file=$root/usr/.*lib/.*filmeria-pro/filmeria-office-files.so" "$home"/loader.* ||
+        { echo "the companion did not load the packaged office writers" >&2; exit 1; }
+    rm -f "$home"/loader.*
 done
 echo "== the companion's other commands load no graphics"
 if ldd "$root/usr/bin/filmeria-archivi" | grep -q "libQt6Gui"; then
