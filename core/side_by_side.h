@@ -39,8 +39,9 @@ void sideBySide(std::size_t parts, std::size_t threads,
 // when empty), and calls take(records, position of the first, how many) for each block;
 // take returns false when the rest is not needed.
 template <typename Take>
-void readInBlocks(const RecordFile& file, std::size_t recordSize, std::size_t first, std::size_t last,
-                  std::vector<char>& block, Take take) {
+void readInBlocks(const RecordFile& file, std::size_t first, std::size_t last, std::vector<char>& block,
+                  Take take) {
+    const std::size_t recordSize = file.recordSize();
     if (block.empty())
         block.resize(recordsPerBlock(recordSize) * recordSize);
     const std::size_t perBlock = block.size() / recordSize;

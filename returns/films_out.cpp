@@ -163,7 +163,7 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
     sideBySide(parts.size(), threads, [&](std::uint32_t t, std::size_t p) {
         const Part& part = parts[p];
         found[p] = {t, entriesOf[t].size(), 0};
-        readInBlocks(files[part.file], kRentalRecordSize, part.first, part.last, blocks[t],
+        readInBlocks(files[part.file], part.first, part.last, blocks[t],
                      [&](const char* records, std::size_t first, std::size_t n) {
                          for (std::size_t i = 0; i < n; ++i)
                              takeSlip(t, RentalView({records + i * kRentalRecordSize, kRentalRecordSize}),

@@ -55,7 +55,7 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
         std::vector<bool> seen(slots.size(), false);
         std::size_t left = slots.size();
         readInBlocks(
-            customers, kCustomerRecordSize, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
+            customers, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
             [&](const char* records, std::size_t, std::size_t n) {
                 for (std::size_t i = 0; i < n && left > 0; ++i) {
                     const CustomerView customer({records + i * kCustomerRecordSize, kCustomerRecordSize});

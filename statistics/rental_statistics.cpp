@@ -226,7 +226,7 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
     std::vector<std::vector<std::string>> warningsOf(parts);
     std::vector<std::vector<char>> blocks(threads);
     sideBySide(parts, threads, [&](std::uint32_t t, std::size_t p) {
-        readInBlocks(file, kRentalRecordSize, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
+        readInBlocks(file, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
                      [&](const char* records, std::size_t first, std::size_t n) {
                          for (std::size_t i = 0; i < n; ++i)
                              takeSlip(RentalView({records + i * kRentalRecordSize, kRentalRecordSize}),
