@@ -7,7 +7,10 @@
 #include "customers/customer_file.h"
 #include "reports/letterhead.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
 
@@ -50,6 +53,15 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
     std::vector<Part> parts((count + perPart - 1) / perPart);
     const std::size_t threads = threadsFor(parts.size());
     std::vector<std::vector<char>> blocks(threads);
+    // The first part each card was found in, from the parts finished: a part whose every card an
+    // earlier part has is not read further.
+    std::mutex finishedLock;
+    std::vector<std::size_t> firstPartOf(slots.size(), SIZE_MAX);
+    const auto earlierPartsHaveEveryCard = [&](std::size_t p) {
+        const std::lock_guard<std::mutex> hold(finishedLock);
+        return std::all_of(firstPartOf.begin(), firstPartOf.end(),
+                           [p](std::size_t first) { return first < p; });
+    };
     sideBySide(parts.size(), threads, [&](std::uint32_t t, std::size_t p) {
         Part& part = parts[p];
         std::vector<bool> seen(slots.size(), false);
@@ -57,6 +69,8 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
         readInBlocks(
             customers, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
             [&](const char* records, std::size_t, std::size_t n) {
+                if (earlierPartsHaveEveryCard(p))
+                    return false;
                 for (std::size_t i = 0; i < n && left > 0; ++i) {
                     const CustomerView customer({records + i * kCustomerRecordSize, kCustomerRecordSize});
                     const auto slot = slots.find(trimmedView(customer.stored(CustomerField::Tessera)));
@@ -79,6 +93,9 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
                 }
                 return left > 0;
             });
+        const std::lock_guard<std::mutex> hold(finishedLock);
+        for (const Found& found : part.found)
+            firstPartOf[found.slot] = std::min(firstPartOf[found.slot], p);
     });
 
     // Each card's numbers once in the desk, from the first part that has the card.
