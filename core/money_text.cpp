@@ -2,6 +2,7 @@
 
 #include "core/text_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -216,6 +217,48 @@ KeyDecision AmountKeyFilter(std::string_view currentText, char32_t key) {
     if (key == U',' && currentText.find(',') == std::string_view::npos)
         return {KeyDecision::Accept, nullptr, std::nullopt};
     return {KeyDecision::RefuseCharacter, kCharacterNotValid, std::nullopt};
+}
+
+std::optional<std::int64_t> amountInCents(std::string_view text) {
+    const std::string_view total = trimmedView(text);
+    if (total.empty())
+        return 0;
+    // As the program writes them ("23,49", "7,5", "12"): the cents from the digits.
+    const std::size_t comma = total.find(',');
+    const std::string_view units = total.substr(0, comma);
+    const std::string_view decimals =
+        comma == std::string_view::npos ? std::string_view() : total.substr(comma + 1);
+    const auto digitsOnly = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!units.empty() && units.size() <= 12 && digitsOnly(units) &&
+        (comma == std::string_view::npos ||
+         (!decimals.empty() && decimals.size() <= 2 && digitsOnly(decimals)))) {
+        std::int64_t cents = 0;
+        for (const char c : units)
+            cents = cents * 10 + (c - '0');
+        cents *= 100;
+        if (!decimals.empty())
+            cents += (decimals[0] - '0') * 10 + (decimals.size() == 2 ? decimals[1] - '0' : 0);
+        return cents;
+    }
+    if (!isAmountAsWritten(total, 2))
+        return std::nullopt;
+    const std::optional<double> value = textToNumber(total);
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(RoundAmount(*value, 2) * 100.0));
+}
+
+std::string amountText(std::int64_t cents) {
+    const bool negative = cents < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    std::string text = std::to_string(magnitude / 100) + ',';
+    const std::uint64_t rest = magnitude % 100;
+    text += static_cast<char>('0' + rest / 10);
+    text += static_cast<char>('0' + rest % 10);
+    return negative ? "-" + text : text;
 }
 
 } // namespace filmeria

@@ -1,6 +1,7 @@
 #pragma once
 // Money and day texts: the key filter of the amount and day fields, the rules applied when
 // such a field is left, rounding, and the messages they show. Decimal comma everywhere.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +50,11 @@ std::string valueTooLongMessage(std::string_view written, int capacity);
 // Whether a stored amount, written by the money rule with `places` decimals, fits `capacity`
 // bytes and is not negative: what a year file can hold of the program's own amounts.
 bool amountFitsField(std::string_view text, int places, int capacity);
+
+// An amount in cents, as a slip's total or a row's amount holds it: empty is nothing yet (0);
+// what the money rule could not have written is no amount (nullopt).
+std::optional<std::int64_t> amountInCents(std::string_view text);
+// Cents as the program writes amounts: "23,49", "0,00".
+std::string amountText(std::int64_t cents);
 
 } // namespace filmeria

@@ -1,7 +1,5 @@
 #include "returns/films_out.h"
 
-#include "core/data_folder.h"
-
 #include "core/posix_file.h"
 #include "core/record_file.h"
 #include "core/side_by_side.h"
@@ -11,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
 #include <exception>
 #include <memory>
 
@@ -33,22 +30,6 @@ std::uint32_t rankOf(std::int32_t daysOut, std::int32_t noDays) {
 }
 
 } // namespace
-
-std::vector<std::string> yearFilesIn(const std::string& folder) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        failOnFile("impossibile leggere la cartella", folder, errno);
-    std::vector<std::string> years;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (isYearFileName(name))
-            years.emplace_back(name.substr(0, 4));
-    }
-    // "2009.nol" and "2009.NOL" side by side are one year: yearFilePath reads the first.
-    std::sort(years.begin(), years.end());
-    years.erase(std::unique(years.begin(), years.end()), years.end());
-    return years;
-}
 
 FilmOut FilmsOut::operator[](std::size_t i) const {
     const Entry& e = entries_[i];

@@ -3,6 +3,7 @@
 // from every year file of a data folder, nothing stored anywhere else.
 #include "core/dates.h"
 #include "core/text_arena.h"
+#include "rentals/year_scan.h"
 
 #include <array>
 #include <cstdint>
@@ -68,9 +69,5 @@ private:
 // cannot be read is named in `unreadable` and the others are read. Throws ArchiveError when
 // the folder cannot be read.
 FilmsOut filmsOut(const std::string& folder, const CivilDate& today);
-
-// The years of the folder's year files, in order; throws ArchiveError when the folder cannot
-// be read.
-std::vector<std::string> yearFilesIn(const std::string& folder);
 
 } // namespace filmeria

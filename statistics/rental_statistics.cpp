@@ -63,39 +63,6 @@ struct Tally {
     CountTable cards;
 };
 
-// A slip's total in cents: empty is nothing yet; what the money rule could not have written is
-// no amount.
-std::optional<std::int64_t> totalInCents(std::string_view text) {
-    const std::string_view total = trimmedView(text);
-    if (total.empty())
-        return 0;
-    // As the program writes them ("23,49", "7,5", "12"): the cents from the digits.
-    const std::size_t comma = total.find(',');
-    const std::string_view units = total.substr(0, comma);
-    const std::string_view decimals =
-        comma == std::string_view::npos ? std::string_view() : total.substr(comma + 1);
-    const auto digitsOnly = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!units.empty() && units.size() <= 12 && digitsOnly(units) &&
-        (comma == std::string_view::npos ||
-         (!decimals.empty() && decimals.size() <= 2 && digitsOnly(decimals)))) {
-        std::int64_t cents = 0;
-        for (const char c : units)
-            cents = cents * 10 + (c - '0');
-        cents *= 100;
-        if (!decimals.empty())
-            cents += (decimals[0] - '0') * 10 + (decimals.size() == 2 ? decimals[1] - '0' : 0);
-        return cents;
-    }
-    if (!isAmountAsWritten(total, 2))
-        return std::nullopt;
-    const std::optional<double> value = textToNumber(total);
-    if (!value)
-        return std::nullopt;
-    return static_cast<std::int64_t>(std::llround(RoundAmount(*value, 2) * 100.0));
-}
-
 // Texts in order with the letters A-Z in either case, for the rankings' ties.
 bool foldedLess(std::string_view a, std::string_view b) {
     const auto fold = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
@@ -133,7 +100,7 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
     one.slips = 1;
     const std::string_view dateText = trimmedView(slip.stored(SlipField::Data));
     const std::optional<CivilDate> date = parseDate(dateText);
-    const std::optional<std::int64_t> total = totalInCents(slip.stored(SlipField::Totale));
+    const std::optional<std::int64_t> total = amountInCents(slip.stored(SlipField::Totale));
     const bool ofTheYear = date && date->year == year;
     // The rankings count the slips of the months only: "Altro" stands on its own line.
     const bool counted = ofTheYear && total;
@@ -302,17 +269,6 @@ std::string rankedFilmName(const YearStatistics& year, std::size_t index) {
     if (std::count_if(year.topFilms.begin(), year.topFilms.end(), sameName) > 1)
         return name + " (" + film.code + ")";
     return name;
-}
-
-std::string amountText(std::int64_t cents) {
-    const bool negative = cents < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    std::string text = std::to_string(magnitude / 100) + ',';
-    const std::uint64_t rest = magnitude % 100;
-    text += static_cast<char>('0' + rest / 10);
-    text += static_cast<char>('0' + rest % 10);
-    return negative ? "-" + text : text;
 }
 
 std::string monthlyTable(const YearStatistics& figures) {

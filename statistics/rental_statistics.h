@@ -2,6 +2,8 @@
 // The takings of a year, from its year file: per month and for the year, the most rented films,
 // the customers who come back most, rentals by weekday. A slip whose date is not a date of that
 // year, or whose total is not an amount, is counted on a line of its own and named in a warning.
+#include "core/money_text.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -60,9 +62,6 @@ std::string unlistedWarningsLine(const YearStatistics& year);
 // A ranked film's name: its title (its code when it has none), with its code behind it when
 // another ranked film has the same title, so that the two are told apart (Windows-1252).
 std::string rankedFilmName(const YearStatistics& year, std::size_t index);
-
-// Cents as the program writes amounts: "23,49", "0,00".
-std::string amountText(std::int64_t cents);
 
 // The companion's table: heading "Mese;Schede;Film;Incasso;Saldato;Da saldare", the twelve
 // months "01" to "12", "Totale", and "Altro" when there is any.

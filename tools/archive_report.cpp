@@ -7,8 +7,10 @@
 #include "core/windows1252.h"
 #include "customers/customer_file.h"
 #include "films/film_store.h"
+#include "history/slip_history.h"
 #include "rentals/rental_file.h"
 #include "returns/films_out.h"
+#include "statistics/day_summary.h"
 #include "statistics/rental_statistics.h"
 #include "tools/poster_jpeg.h"
 
@@ -476,6 +478,73 @@ int reportStatistics(const std::string& folder, const std::string& year, std::os
         return 2;
     }
     return 0;
+}
+
+namespace {
+
+// The folder with its trailing separator, or nullopt (told on `err`) when it is no folder.
+std::optional<std::string> readableFolder(const std::string& folder, std::ostream& err) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        err << "impossibile leggere la cartella '" << folder << "'\n";
+        return std::nullopt;
+    }
+    return path;
+}
+
+int toldUnreadable(const std::vector<UnreadableYearFile>& files, std::ostream& err) {
+    for (const UnreadableYearFile& file : files)
+        err << "archivio non letto, le sue schede mancano: " << file.reason << "\n";
+    return files.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int reportHistory(const std::string& folder, const std::string& option, const std::string& key,
+                  std::ostream& out, std::ostream& err) {
+    const std::string wanted = cp1252FromUtf8(key);
+    if (trimmedView(wanted).empty()) {
+        err << (option == "--film" ? "codice del film vuoto\n" : "numero di tessera vuoto\n");
+        return 2;
+    }
+    const std::optional<std::string> path = readableFolder(folder, err);
+    if (!path)
+        return 2;
+    try {
+        if (option == "--film") {
+            const FilmHistory history = filmHistory(*path, wanted);
+            out << utf8FromCp1252(filmHistoryCsv(history));
+            return toldUnreadable(history.unreadable, err);
+        }
+        const CustomerHistory history = customerHistory(*path, wanted);
+        out << utf8FromCp1252(customerHistoryCsv(history));
+        return toldUnreadable(history.unreadable, err);
+    } catch (const ArchiveError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+}
+
+int reportDay(const std::string& folder, const std::string& day, std::ostream& out, std::ostream& err) {
+    const std::optional<CivilDate> date = parseDate(day);
+    if (!date) {
+        err << "data non valida: \"" << day << "\" (prevista gg/mm/aaaa)\n";
+        return 2;
+    }
+    const std::optional<std::string> path = readableFolder(folder, err);
+    if (!path)
+        return 2;
+    try {
+        const DaySummary summary = daySummary(*path, *date);
+        out << dayFiguresCsv(summary);
+        return toldUnreadable(summary.unreadable, err);
+    } catch (const ArchiveError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
 }
 
 } // namespace filmeria

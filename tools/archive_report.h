@@ -27,4 +27,16 @@ int reportFilmsOut(const std::string& folder, const std::string& at, std::ostrea
 int reportStatistics(const std::string& folder, const std::string& year, std::ostream& out,
                      std::ostream& err);
 
+// `storico`: every slip of a card (`--tessera`) or every rental of a film code (`--film`) across
+// the year files, newest first, as the tables of customerHistoryCsv and filmHistoryCsv in UTF-8.
+// 0; 1 when a year file could not be read (named on `err`, the others listed); 2 when the
+// folder cannot be read or the card or code is blank.
+int reportHistory(const std::string& folder, const std::string& option, const std::string& key,
+                  std::ostream& out, std::ostream& err);
+
+// `giorno`: the day's takings of `day` ("dd/mm/yyyy") from every year file, as dayFiguresCsv.
+// 0; 1 when a year file could not be read; 2 for a folder that cannot be read or a date that is
+// not one.
+int reportDay(const std::string& folder, const std::string& day, std::ostream& out, std::ostream& err);
+
 } // namespace filmeria

@@ -112,6 +112,23 @@ const std::vector<Command>& commands() {
                  return filmeria::reportFilmsOut(args[1], args[3], std::cout, std::cerr);
              return std::nullopt;
          }},
+        {"storico", "CARTELLA --tessera N | --film CODICE",
+         "tutte le schede di una tessera, o tutti i noleggi di un\n"
+         "film, in tutti i file anno della cartella, dai più recenti,\n"
+         "separati da \";\"\n",
+         [](const Arguments& args, char**) -> std::optional<int> {
+             if (args.size() != 4 || (args[2] != "--tessera" && args[2] != "--film"))
+                 return std::nullopt;
+             return filmeria::reportHistory(args[1], args[2], args[3], std::cout, std::cerr);
+         }},
+        {"giorno", "CARTELLA gg/mm/aaaa",
+         "riepilogo del giorno: schede emesse (saldate, da saldare),\n"
+         "film noleggiati e rientrati, schede saldate, separati da \";\"\n",
+         [](const Arguments& args, char**) -> std::optional<int> {
+             if (args.size() != 3)
+                 return std::nullopt;
+             return filmeria::reportDay(args[1], args[2], std::cout, std::cerr);
+         }},
         {"statistiche", "CARTELLA ANNO",
          "incassi del file anno mese per mese (schede, film, incasso,\n"
          "saldato, da saldare), separati da \";\"\n",
@@ -153,7 +170,7 @@ std::string usageText() {
            "\n"
            "Codici di uscita: 0 riuscito; 1 problemi trovati (check), file non salvati perché illeggibili\n"
            "(backup), copia rifiutata (restore), posizione inesistente (stampa) o file anno non letti\n"
-           "(in-noleggio); 2 file illeggibile,\n"
+           "(in-noleggio, storico, giorno); 2 file illeggibile,\n"
            "scrittura o stampa non riuscita, uso errato.\n";
 }
 
