@@ -17,6 +17,9 @@
 #include "films/ImportaFilm.h"
 #include "films/RicercaFilm.h"
 #include "films/Zoom.h"
+#include "history/MaiNoleggiati.h"
+#include "history/StoricoCliente.h"
+#include "history/StoricoFilm.h"
 #include "rentals/Azienda.h"
 #include "rentals/Calendario.h"
 #include "rentals/CercaNoleggio.h"
@@ -86,6 +89,13 @@ ScreenSet::ScreenSet(Services& services)
     frmFilms_->setFilmOutNote(note);
     frmRicercaFilm_->setFilmOutNote(note);
     frmImportaFilm_->setFilmOutNote(note);
+    frmClienti_->setCustomerHistory(
+        [this](const QString& card, const QString& name) { showCustomerHistory(card, name); });
+    frmFilms_->setFilmHistory(
+        [this](const QString& code, const QString& title) { showFilmHistory(code, title, true); });
+    frmFilms_->setNeverRented([this] { showNeverRented(); });
+    frmRicercaFilm_->setFilmHistory(
+        [this](const QString& code, const QString& title) { showFilmHistory(code, title, false); });
 
     // However a work screen closes, the main window comes back.
     for (WorkScreen* work :
@@ -112,6 +122,37 @@ void ScreenSet::showRentalHistory(const QString& name, const QString& card) {
     history.setTitle(QStringLiteral("Ricerca schede noleggio anno ") +
                      services_.clock.today().toString(QStringLiteral("yyyy")));
     services_.dialogs.exec(history);
+}
+
+void ScreenSet::showCustomerHistory(const QString& card, const QString& name) {
+    TfrmStoricoCliente history(services_);
+    history.setCustomer(card, name);
+    if (services_.dialogs.exec(history) == QDialog::Accepted && history.chosen())
+        openSlipInPlaceOf(*frmClienti_, *history.chosen());
+}
+
+void ScreenSet::showFilmHistory(const QString& code, const QString& title, bool fromCard) {
+    TfrmStoricoFilm history(services_);
+    history.setFilm(code, title);
+    // Over the film search, itself over the card, the history only shows.
+    history.setChoosing(fromCard);
+    if (services_.dialogs.exec(history) == QDialog::Accepted && history.chosen())
+        openSlipInPlaceOf(*frmFilms_, *history.chosen());
+}
+
+void ScreenSet::showNeverRented() {
+    TfrmMaiNoleggiati idle(services_);
+    services_.dialogs.exec(idle);
+}
+
+void ScreenSet::openSlipInPlaceOf(QWidget& card, const ChosenHistorySlip& chosen) {
+    // The card closes as by Esci, asking first about what it has not saved.
+    if (!card.close())
+        return;
+    frmNoleggi_->show();
+    frmFilmeria_->hide();
+    if (!frmNoleggi_->openSlipAt(chosen.year, chosen.position, chosen.row))
+        services_.dialogs.information(frmNoleggi_.get(), QString::fromUtf8(kSlipGone));
 }
 
 // The members go in reverse order of declaration, which is the order of creation: later screens

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace filmeria {
 
 struct Services;
@@ -34,6 +36,7 @@ class TfrmAzienda;
 class TfrmExpNoleggi;
 class TfrmCercaNoleggio;
 class TfrmCercaStorico;
+struct ChosenHistorySlip;
 class TfrmExpContatti;
 class TfrmStampaNoleggio;
 class TfrmCambiaPassword;
@@ -82,6 +85,12 @@ private:
     void showRentalHistory(const QString& name, const QString& card);
     // The film screens' line for a film out, from the rental slips.
     QString filmOutNote(const QString& code);
+    // The histories across the years, from the customer card, the film card and the film search;
+    // a slip chosen in them opens on the slip screen in place of the card.
+    void showCustomerHistory(const QString& card, const QString& name);
+    void showFilmHistory(const QString& code, const QString& title, bool fromCard);
+    void showNeverRented();
+    void openSlipInPlaceOf(QWidget& card, const ChosenHistorySlip& chosen);
 
     Services& services_;
     FilmWhereabouts whereabouts_; // shared by the film card, the film search and the film picker

@@ -140,6 +140,7 @@ void TfrmClienti::buildFields() {
     cmdTessera = sideButton(g, "cmdTessera", QStringLiteral("Stampa tessera"), {10, 230, 150, 26});
     cmdNoleggio =
         sideButton(g, "cmdNoleggio", QStringLiteral("Visualizza noleggi anno corrente"), {168, 230, 260, 26});
+    cmdStorico = sideButton(g, "cmdStorico", QStringLiteral("Storico cliente"), {436, 230, 158, 26});
 
     grpPrezzo = new QGroupBox(grpContainer);
     grpPrezzo->setObjectName("grpPrezzo");
@@ -195,6 +196,7 @@ void TfrmClienti::buildFields() {
     click(cmdInvia, &TfrmClienti::sendMail);
     click(cmdTessera, &TfrmClienti::printMembershipCard);
     click(cmdNoleggio, &TfrmClienti::showRentals);
+    click(cmdStorico, &TfrmClienti::showCustomerHistory);
 }
 
 void TfrmClienti::buildCommands() {
@@ -238,6 +240,7 @@ void TfrmClienti::buildCommands() {
         {cmdIva, Qt::CTRL | Qt::SHIFT | Qt::Key_I},
         {cmdTessera, Qt::CTRL | Qt::Key_P},
         {cmdNoleggio, Qt::CTRL | Qt::Key_R},
+        {cmdStorico, Qt::CTRL | Qt::Key_H},
         {cmdInvia, Qt::CTRL | Qt::Key_M}};
     for (const auto& side : sideKeys) {
         QPushButton* button = side.first;
@@ -246,6 +249,8 @@ void TfrmClienti::buildCommands() {
     buttons_->addStatusText(cmdCodFisc, QStringLiteral(" Controlla codice fiscale."));
     buttons_->addStatusText(cmdIva, QStringLiteral(" Controlla partita IVA."));
     buttons_->addStatusText(cmdInvia, QStringLiteral(" Invia messaggio e-mail."));
+    buttons_->addStatusText(cmdStorico,
+                            QStringLiteral(" Tutte le schede del cliente, in tutti gli anni (Ctrl+H)."));
 
     lblPosizione = addArrowStrip(
         *buttons_, grpContainer,
@@ -499,6 +504,17 @@ void TfrmClienti::showRentals() {
     }
     if (showRentalHistory_)
         showRentalHistory_(fromCp1252(name), fromCp1252(card));
+}
+
+void TfrmClienti::showCustomerHistory() {
+    const std::string card = storedBytes(txtTessera->text());
+    if (card.empty()) {
+        services_.dialogs.information(this, kRentalsNeedCard);
+        txtTessera->setFocus();
+        return;
+    }
+    if (showCustomerHistory_)
+        showCustomerHistory_(fromCp1252(card), txtNome->text());
 }
 
 } // namespace filmeria

@@ -30,6 +30,10 @@ public:
 
     TfrmClienti(Services& services, TfrmHelpForm& help, RentalHistory showRentalHistory);
 
+    // Shows every slip of a card over the years (card number, name): "Storico cliente".
+    using CustomerHistory = std::function<void(const QString& card, const QString& name)>;
+    void setCustomerHistory(CustomerHistory opener) { showCustomerHistory_ = std::move(opener); }
+
 protected:
     bool mayClose() override;
 
@@ -62,9 +66,11 @@ private:
     void sendMail();
     void printMembershipCard();
     void showRentals();
+    void showCustomerHistory();
 
     TfrmHelpForm& help_;
     RentalHistory showRentalHistory_;
+    CustomerHistory showCustomerHistory_;
     QGroupBox* grpProdotto;
     QGroupBox* grpPrezzo;
     QGroupBox* grpNote;
@@ -90,6 +96,7 @@ private:
     QPushButton* cmdIva;
     QPushButton* cmdTessera;
     QPushButton* cmdNoleggio;
+    QPushButton* cmdStorico;
     QPushButton* cmdInvia;
 
     QGroupBox* grpControlli;

@@ -196,7 +196,12 @@ void TfrmFilms::buildFields() {
     grpPrezzo->setObjectName("grpPrezzo");
     grpPrezzo->setGeometry(376, 404, 261, 104);
     caption(grpPrezzo, QStringLiteral("Codice:"), {10, 8, 240, 14});
-    txtCodice = edit(grpPrezzo, "txtCodice", {10, 22, 240, 22});
+    txtCodice = edit(grpPrezzo, "txtCodice", {10, 22, 190, 22});
+    cmdStorico = new QPushButton(QStringLiteral("Storico"), grpPrezzo);
+    cmdStorico->setObjectName("cmdStorico");
+    cmdStorico->setGeometry(204, 21, 46, 24);
+    cmdStorico->setFocusPolicy(Qt::NoFocus);
+    cmdStorico->setFont(style::verdana(7));
     caption(grpPrezzo, QStringLiteral("Sito Web:"), {10, 52, 240, 14});
     txtWeb = edit(grpPrezzo, "txtWeb", {10, 66, 190, 22});
     cmdWeb = new QPushButton(QStringLiteral("Vai"), grpPrezzo);
@@ -223,6 +228,14 @@ void TfrmFilms::buildFields() {
     onClick(cmdWeb, services_.dialogs, [this] { openWebSite(); });
     buttons_->addKey(cmdWeb, Qt::CTRL | Qt::SHIFT | Qt::Key_G, [this] { openWebSite(); });
     buttons_->addStatusText(cmdWeb, QStringLiteral(" Visita il sito Internet dedicato al film."));
+    onClick(cmdStorico, services_.dialogs, [this] { openFilmHistory(); });
+    buttons_->addKey(cmdStorico, Qt::CTRL | Qt::Key_H, [this] { openFilmHistory(); });
+    buttons_->addKey(cmdStorico, Qt::CTRL | Qt::SHIFT | Qt::Key_H, [this] {
+        if (neverRented_)
+            neverRented_();
+    });
+    buttons_->addStatusText(cmdStorico, QStringLiteral(" Storico dei noleggi del film (Ctrl+H); film mai "
+                                                       "noleggiati (Ctrl+Shift+H)."));
 }
 
 void TfrmFilms::buildCommands() {
@@ -697,6 +710,18 @@ void TfrmFilms::compact() {
     }
     services_.dialogs.information(this,
                                   QString::fromUtf8("Ottimizzazione dell'archivio completata con successo."));
+}
+
+void TfrmFilms::openFilmHistory() {
+    const QString code = txtCodice->text().trimmed();
+    if (code.isEmpty()) {
+        services_.dialogs.information(this,
+                                      QStringLiteral("Per vedere lo storico del film, indicarne il codice."));
+        txtCodice->setFocus();
+        return;
+    }
+    if (filmHistory_)
+        filmHistory_(code, txtTitolo->text());
 }
 
 } // namespace filmeria

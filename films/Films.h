@@ -35,6 +35,8 @@ public:
     void ClearCard();
     // Where the shown film is, asked each time a film is shown.
     void setFilmOutNote(FilmOutNote note) { filmOutNote_ = std::move(note); }
+    void setFilmHistory(FilmHistoryOpener opener) { filmHistory_ = std::move(opener); }
+    void setNeverRented(std::function<void()> opener) { neverRented_ = std::move(opener); }
     // An empty poster area gets the placeholder picture.
     void showPlaceholderIfEmpty();
     ~TfrmFilms() override;
@@ -78,6 +80,10 @@ private:
     TfrmHelpForm& help_;
     ScreenRef<TfrmRicercaFilm> filmSearch_;
     FilmOutNote filmOutNote_;
+    FilmHistoryOpener filmHistory_;
+    std::function<void()> neverRented_;
+    QPushButton* cmdStorico;
+    void openFilmHistory();
     QLabel* lblNoleggio;
     FilmStoreSlots slots_;
     std::unique_ptr<PosterPanel> poster_; // grpFoto: the poster and its commands

@@ -10,4 +10,8 @@ namespace filmeria {
 
 using FilmOutNote = std::function<QString(const QString& code)>;
 
+// The film's rentals over the years ("Storico film"), for a code and the title shown with it;
+// wired by the program to the history window. A screen without one offers nothing.
+using FilmHistoryOpener = std::function<void(const QString& code, const QString& title)>;
+
 } // namespace filmeria

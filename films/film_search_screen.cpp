@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <utility>
 
@@ -280,6 +281,25 @@ void FilmSearchScreen::showWhereabouts() {
         // The line is a help to the clerk: a film store that cannot be read leaves it empty.
     }
     lblNoleggio->setText(note);
+}
+
+void FilmSearchScreen::setFilmHistory(FilmHistoryOpener opener) {
+    filmHistory_ = std::move(opener);
+    if (btnStorico)
+        return;
+    btnStorico = makeButton(this, "btnStorico", QStringLiteral("Storico film"), {353, 426, 110, 30});
+    btnStorico->setToolTip(QStringLiteral(" I noleggi del film selezionato in tutti gli anni (Ctrl+H) "));
+    onClick(btnStorico, services_.dialogs, [this] {
+        if (!findResultRow(lstRecords->currentRow())) {
+            services_.dialogs.information(
+                this, QStringLiteral("Selezionare nell'elenco il film di cui vedere lo storico."));
+            return;
+        }
+        const ChosenFilm film = chosenFilmOf(*slots_.result);
+        filmHistory_(film.code, film.title);
+    });
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(key, &QShortcut::activated, btnStorico, &QPushButton::click);
 }
 
 void FilmSearchScreen::done(int result) {

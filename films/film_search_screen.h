@@ -52,6 +52,7 @@ public:
     void searchCodeOnShow(const QString& code);
     // Where the selected film is, shown under the list as the selection moves.
     void setFilmOutNote(FilmOutNote note) { filmOutNote_ = std::move(note); }
+    void setFilmHistory(FilmHistoryOpener opener);
 
     void done(int result) override;
 
@@ -72,6 +73,8 @@ private:
     std::optional<ChosenFilm> chosen_;
     QString codeOnShow_;
     FilmOutNote filmOutNote_;
+    FilmHistoryOpener filmHistory_;
+    QPushButton* btnStorico = nullptr;
     FilmStoreSlots slots_;
     ListFinder finder_;
 

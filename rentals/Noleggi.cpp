@@ -1,5 +1,7 @@
 #include "rentals/Noleggi.h"
 
+#include "history/customer_glance.h"
+
 #include "core/dates.h"
 #include "core/text_rules.h"
 #include "films/ImportaFilm.h"
@@ -114,6 +116,21 @@ TfrmNoleggi::TfrmNoleggi(Services& services, TfrmHelpForm& help, ScreenRef<TfrmI
     buildRows();
     buildCommandColumn(panScheda);
     addCounterKeys();
+
+    // The customer line sits under the slip, outside its container, where the window has room.
+    cmdSintesi = new QPushButton(this);
+    cmdSintesi->setObjectName("cmdSintesi");
+    cmdSintesi->setFlat(true);
+    cmdSintesi->setFocusPolicy(Qt::NoFocus);
+    cmdSintesi->setCursor(Qt::PointingHandCursor);
+    cmdSintesi->setFont(style::verdana(9, true));
+    cmdSintesi->setAutoFillBackground(true);
+    cmdSintesi->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
+    style::setBackground(cmdSintesi, kSlipBackground);
+    style::setTextColour(cmdSintesi, style::kWhite);
+    cmdSintesi->setToolTip(QStringLiteral(" Storico del cliente (F7) "));
+    cmdSintesi->hide();
+    onClick(cmdSintesi, services_.dialogs, [this] { openCustomerHistory(); });
 
     lblFile = new QLabel(this);
     lblFile->setObjectName("lblFile");
@@ -298,6 +315,7 @@ void TfrmNoleggi::buildCommandColumn(QWidget* slip) {
 }
 
 void TfrmNoleggi::prepareYearChoice() {
+    cmdSintesi->hide();
     grpAnno->setVisible(true);
     grpRicevuta->setVisible(false);
     panScheda->setVisible(false);
@@ -375,6 +393,8 @@ void TfrmNoleggi::openYear() {
     cmdIndietro->setVisible(false);
     rows_->row(1).txtCodice->setFocus();
     slipShown();
+    warmGlances();
+    showGlance();
 }
 
 void TfrmNoleggi::showPanel(int panel) {
@@ -403,6 +423,7 @@ void TfrmNoleggi::clearSlip() {
     loaded_.reset();
     rows_->row(1).txtCodice->setFocus();
     slipShown();
+    showGlance();
 }
 
 void TfrmNoleggi::newSlip() {
@@ -468,6 +489,7 @@ void TfrmNoleggi::loadSlip(const RentalRecord& r, std::size_t position) {
     else if (r[SlipField::Saldato] == kNotPaid)
         chkSaldato->setChecked(false);
     lblPosizione->setText(QString::number(position));
+    showGlance();
     proposedNumber_.clear();
     slipYearFile_ = lblFile->text();
     loaded_ = r;

@@ -7,7 +7,10 @@
 #include "screenkit/screen_ref.h"
 #include "screenkit/work_screen.h"
 
+#include <QDate>
+
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,6 +28,7 @@ namespace filmeria {
 struct ChosenFilm;
 struct ChosenFilmOut;
 
+class CustomerGlances;
 class PictureButtons;
 class SlipRows;
 class TfrmCercaNoleggio;
@@ -57,13 +61,19 @@ public:
     // Opens the slip of a film the returns desk chose, at its row; a returned film gets its
     // return date and its row and total calculated, and the focus goes to Saldato.
     void openChosenFilm(const ChosenFilmOut& chosen);
-    // The film of `row` returned today: its return date set, the row and the slip's total
-    // calculated, the focus on "Saldato" for the clerk to tick before saving.
-    void returnFilmAt(int row);
+    // The film of `row` returned on `day` (today when not valid): its return date set, the row
+    // and the slip's total calculated, the focus on "Saldato" for the clerk to tick before saving.
+    void returnFilmAt(int row, const QDate& day = {});
+    // The customer's history across the years (F7, or a click on the customer line); a slip
+    // chosen there opens here.
+    void openCustomerHistory();
+    // The day's takings (F10).
+    void openDaySummary();
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool mayClose() override;
 
 private:
@@ -96,6 +106,14 @@ private:
     bool offerFilm(int row, const ChosenFilm& film);
     bool pickCustomer(const QString& card = {});
     void takeCustomer(const CustomerRecord& customer);
+    // The customer line under the slip, for the card on it (hidden without a card).
+    void showGlance();
+    // Before the first film of a new slip, for a customer with films late or money owed: false
+    // when the clerk does not go on.
+    bool customerCleared();
+    void placeGlance();
+    // Sums up the year files in the background, so the first card scanned gets its line at once.
+    void warmGlances();
     // Enter after a code or a card number: the film or customer it names, a message when there
     // is none, the picker when several share it.
     void scanFilm(int row);
@@ -178,6 +196,11 @@ private:
     std::optional<RentalRecord> loaded_;
     RentalRecord shown_;          // the slip as last shown, loaded or saved, as the year file would hold it
     FilmWhereabouts whereabouts_; // whether a film put on the slip is out on another one
+
+    QPushButton* cmdSintesi; // the customer line, under the slip; a click opens the history
+    std::unique_ptr<CustomerGlances> glances_;
+    std::future<void> warming_;  // the year files summed up in the background when a year opens
+    bool customerAsked_ = false; // the question about late films or money owed was answered yes
 };
 
 } // namespace filmeria

@@ -67,6 +67,8 @@ void TfrmNoleggi::addCounterKeys() {
     });
     key(QKeySequence(Qt::Key_F8), false, [this] { openReturnsDesk(); });
     key(QKeySequence(Qt::Key_F9), false, [this] { openStatistics(); });
+    key(QKeySequence(Qt::Key_F7), true, [this] { openCustomerHistory(); });
+    key(QKeySequence(Qt::Key_F10), false, [this] { openDaySummary(); });
     key(QKeySequence(Qt::Key_F1), false, [this] { help_.showTopic(HelpTopicId::Noleggi); });
     const std::pair<const char*, const char*> hints[] = {
         {"imgNuovo", " Nuovo (Ctrl+N) "},           {"imgSalva", " Salva (Ctrl+S) "},
@@ -105,10 +107,10 @@ void TfrmNoleggi::openChosenFilm(const ChosenFilmOut& chosen) {
         return;
     }
     if (chosen.returned)
-        returnFilmAt(chosen.row);
+        returnFilmAt(chosen.row, chosen.returnedOn);
 }
 
-void TfrmNoleggi::returnFilmAt(int row) {
+void TfrmNoleggi::returnFilmAt(int row, const QDate& day) {
     if (!amountsSettled())
         return;
     const SlipRow& r = rows_->row(row);
@@ -116,7 +118,7 @@ void TfrmNoleggi::returnFilmAt(int row) {
     const bool totalWasRowsSum = TotalIsRowsSum(shownTotal, rows_->amounts());
     // The film is back whatever its row's amount: the date stays even when the row cannot be
     // calculated (the clerk was told why, and the rest of the slip is left as it was).
-    r.txtRiconsegna->setText(services_.clock.today().toString(kDateFormat));
+    r.txtRiconsegna->setText((day.isValid() ? day : services_.clock.today()).toString(kDateFormat));
     if (!calculateRow(row))
         return;
     const auto total = rowsTotal();
@@ -214,6 +216,8 @@ void TfrmNoleggi::scanCard() {
 }
 
 bool TfrmNoleggi::offerFilm(int row, const ChosenFilm& film) {
+    if (!customerCleared())
+        return false;
     // A film the archive marks as not available is put on the slip only when the clerk says so.
     if (film.availability.trimmed().compare(QStringLiteral("no"), Qt::CaseInsensitive) == 0 &&
         !services_.dialogs.confirm(
@@ -256,6 +260,7 @@ bool TfrmNoleggi::pickCustomer(const QString& card) {
 void TfrmNoleggi::takeCustomer(const CustomerRecord& customer) {
     txtCliente->setText(fromCp1252(customer[CustomerField::Nome]));
     txtTessera->setText(fromCp1252(customer[CustomerField::Tessera]));
+    showGlance();
 }
 
 } // namespace filmeria

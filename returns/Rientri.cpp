@@ -6,9 +6,11 @@
 #include "platform/services.h"
 #include "reports/grid_export.h"
 #include "reports/text_table.h"
+#include "returns/Solleciti.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/archive_message.h"
 #include "screenkit/controls.h"
+#include "screenkit/date_field.h"
 #include "screenkit/enter_keys.h"
 #include "screenkit/export_screen.h"
 #include "screenkit/field_highlight.h"
@@ -18,9 +20,11 @@
 #include "screenkit/status_panel.h"
 #include "screenkit/window_placement.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 
 namespace filmeria {
@@ -41,16 +45,19 @@ TfrmRientri::TfrmRientri(Services& services)
     centreOnDesktop(this);
     setFont(style::verdana(8));
 
-    makeLabel(this, QStringLiteral("Cerca (film, cliente o tessera):"), {12, 14, 200, 18}, style::verdana(8));
-    txtFiltro = makeEditField(this, "txtFiltro", 60, {212, 10, 220, 24}, style::verdana(8), style::kWhite);
-    makeLabel(this, QStringLiteral("In ritardo dopo giorni:"), {452, 14, 150, 18}, style::verdana(8));
+    makeLabel(this, QStringLiteral("Cerca (film, cliente o tessera):"), {12, 14, 196, 18}, style::verdana(8));
+    txtFiltro = makeEditField(this, "txtFiltro", 60, {206, 10, 170, 24}, style::verdana(8), style::kWhite);
+    makeLabel(this, QStringLiteral("In ritardo dopo giorni:"), {388, 14, 146, 18}, style::verdana(8));
     spnRitardo = new QSpinBox(this);
     spnRitardo->setObjectName("spnRitardo");
     spnRitardo->setRange(0, 999);
-    spnRitardo->setGeometry(602, 10, 60, 24);
-    makeLabel(this, QStringLiteral("Rientro:"), {684, 14, 60, 18}, style::verdana(8, true));
-    txtRientro = makeEditField(this, "txtRientro", 20, {744, 10, 144, 24}, style::verdana(8), style::kWhite);
+    spnRitardo->setGeometry(534, 10, 56, 24);
+    makeLabel(this, QStringLiteral("Rientro:"), {602, 14, 56, 18}, style::verdana(8, true));
+    txtRientro = makeEditField(this, "txtRientro", 20, {656, 10, 124, 24}, style::verdana(8), style::kWhite);
     txtRientro->setToolTip(QStringLiteral(" Codice del film riconsegnato, digitato o letto, e Invio "));
+    dtpRientro = makeDateField(this, QStringLiteral("dtpRientro"), {786, 10, 102, 24});
+    dtpRientro->setToolTip(
+        QStringLiteral(" Giorno del rientro, oggi se non cambiato (F4 apre il calendario) "));
 
     lstRecords = new ResultList(this);
     lstRecords->setObjectName("lstRecords");
@@ -64,9 +71,11 @@ TfrmRientri::TfrmRientri(Services& services)
 
     cmdStampa = makeButton(this, "cmdStampa", QStringLiteral("Stampa"), {12, 518, 100, 30});
     cmdEsporta = makeButton(this, "cmdEsporta", QStringLiteral("Esporta"), {120, 518, 100, 30});
+    cmdSolleciti = makeButton(this, "cmdSolleciti", QStringLiteral("Solleciti"), {228, 518, 100, 30});
+    cmdSolleciti->setToolTip(QStringLiteral(" I clienti con film in ritardo, da chiamare (F6) "));
     cmdChiudi = makeButton(this, "cmdChiudi", QStringLiteral("Chiudi"), {788, 518, 100, 30});
     panInfo = makeStatusPanel(this, StatusPanelKind::Sunken);
-    panInfo->setGeometry(228, 518, 552, 30);
+    panInfo->setGeometry(336, 518, 444, 30);
 
     connect(txtFiltro, &QLineEdit::textChanged, this, [this] { showLines(); });
     connect(spnRitardo, &QSpinBox::valueChanged, this, [this] { keepLateDays(); });
@@ -75,12 +84,17 @@ TfrmRientri::TfrmRientri(Services& services)
     onEnter(lstRecords, services_.dialogs, [this] { chooseSelectedLine(); });
     onClick(cmdStampa, services_.dialogs, [this] { print(); });
     onClick(cmdEsporta, services_.dialogs, [this] { exportList(); });
+    onClick(cmdSolleciti, services_.dialogs, [this] { openReminders(); });
+    auto* reminderKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(reminderKey, &QShortcut::activated, this,
+            [this] { runGuarded(services_.dialogs, this, [this] { openReminders(); }); });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmRientri::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     chosen_.reset();
+    dtpRientro->setDate(services_.clock.today());
     refresh();
     txtRientro->setFocus();
 }
@@ -149,7 +163,8 @@ void TfrmRientri::keepLateDays() {
 }
 
 void TfrmRientri::choose(const FilmOut& film, bool returned) {
-    chosen_ = ChosenFilmOut{fromCp1252(film.year), film.position, film.row, returned};
+    chosen_ = ChosenFilmOut{fromCp1252(film.year), film.position, film.row, returned,
+                            returned ? dtpRientro->date() : QDate()};
     accept();
 }
 
@@ -164,6 +179,11 @@ void TfrmRientri::filmReturned() {
     const std::string code = trimmed(toCp1252(txtRientro->text()));
     if (code.empty())
         return;
+    if (dtpRientro->date() > services_.clock.today()) {
+        services_.dialogs.information(this, QString::fromUtf8(kReturnInFuture));
+        dtpRientro->setFocus();
+        return;
+    }
     // The rows out with this code, the oldest first (the desk's order).
     std::vector<FilmOut> found;
     for (std::size_t i = 0; i < desk_.size(); ++i)
@@ -213,6 +233,11 @@ void TfrmRientri::exportList() {
     }
     exportTableToSpreadsheet(services_, this, panInfo, QStringLiteral("Film in noleggio"), table,
                              kReturnsSheet);
+}
+
+void TfrmRientri::openReminders() {
+    TfrmSolleciti reminders(services_, desk_);
+    services_.dialogs.exec(reminders);
 }
 
 } // namespace filmeria

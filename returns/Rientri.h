@@ -4,11 +4,13 @@
 // late, kept for the store; a field where a returned film's code is typed or scanned. A double
 // click, or a scanned code, chooses a film's slip, which the slip screen then opens.
 #include "returns/returns_desk.h"
+#include <QDate>
 #include <QDialog>
 
 #include <cstdint>
 #include <optional>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,9 +27,13 @@ struct ChosenFilmOut {
     std::size_t position = 0;
     int row = 0;
     bool returned = false;
+    QDate returnedOn; // the day it came back (the Rientro date), for a returned film
 };
 
 inline constexpr const char* kFilmNotOut = "Il film indicato non risulta in noleggio.";
+inline constexpr const char* kReturnInFuture =
+    "La data di rientro non può essere successiva a oggi: indicare il giorno in cui il film è stato "
+    "riconsegnato.";
 
 class TfrmRientri final : public QDialog {
 public:
@@ -48,6 +54,7 @@ private:
     void keepLateDays();
     void print();
     void exportList();
+    void openReminders();
 
     Services& services_;
     ReturnsDesk desk_;
@@ -58,11 +65,13 @@ private:
     QLineEdit* txtFiltro;
     QSpinBox* spnRitardo;
     QLineEdit* txtRientro;
+    QDateEdit* dtpRientro; // the day of the Rientro: today unless the clerk says otherwise
     ResultList* lstRecords;
     QLabel* lblConta;
     QLabel* panInfo;
     QPushButton* cmdStampa;
     QPushButton* cmdEsporta;
+    QPushButton* cmdSolleciti;
     QPushButton* cmdChiudi;
 };
 

@@ -1,5 +1,7 @@
 #include "statistics/Statistiche.h"
 
+#include "statistics/Riepilogo.h"
+
 #include "core/posix_file.h"
 #include "platform/services.h"
 #include "reports/list_printout.h"
@@ -132,9 +134,12 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
 
     cmdStampa = makeButton(this, "cmdStampa", QStringLiteral("Stampa"), {12, 598, 100, 30});
     cmdEsporta = makeButton(this, "cmdEsporta", QStringLiteral("Esporta"), {120, 598, 100, 30});
+    cmdRiepilogo =
+        makeButton(this, "cmdRiepilogo", QStringLiteral("Riepilogo del giorno"), {228, 598, 150, 30});
+    cmdRiepilogo->setToolTip(QStringLiteral(" Il riepilogo di cassa di un giorno (F10) "));
     cmdChiudi = makeButton(this, "cmdChiudi", QStringLiteral("Chiudi"), {848, 598, 100, 30});
     panInfo = makeStatusPanel(this, StatusPanelKind::Sunken);
-    panInfo->setGeometry(228, 598, 612, 30);
+    panInfo->setGeometry(386, 598, 454, 30);
 
     onClick(cmdAggiorna, services_.dialogs, [this] { refresh(); });
     onEnter(spnAnno, services_.dialogs, [this] { refresh(); });
@@ -142,6 +147,10 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
     connect(cmdTabelle, &QPushButton::toggled, this, [this](bool tables) { showTables(tables); });
     onClick(cmdStampa, services_.dialogs, [this] { print(); });
     onClick(cmdEsporta, services_.dialogs, [this] { exportWorkbook(); });
+    onClick(cmdRiepilogo, services_.dialogs, [this] {
+        TfrmRiepilogo day(services_);
+        services_.dialogs.exec(day);
+    });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -153,6 +162,7 @@ void TfrmStatistiche::addKeys() {
         connect(shortcut, &QShortcut::activated, this, action);
     };
     key(Qt::CTRL | Qt::Key_T, [this] { cmdTabelle->toggle(); });
+    key(Qt::Key_F10, [this] { cmdRiepilogo->click(); });
     const auto turn = [this](int by) {
         const int count = tabGrafici->count();
         tabGrafici->setCurrentIndex((tabGrafici->currentIndex() + by + count) % count);

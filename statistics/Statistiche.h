@@ -63,6 +63,7 @@ private:
     QLabel* panInfo;
     QPushButton* cmdStampa;
     QPushButton* cmdEsporta;
+    QPushButton* cmdRiepilogo;
     QPushButton* cmdChiudi;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/money_text.h"
 #include "core/text_rules.h"
+#include "core/windows1252.h"
 
 namespace filmeria {
 
@@ -112,6 +113,67 @@ std::string dayFiguresCsv(const DaySummary& summary) {
         csv += '\n';
     }
     return csv;
+}
+
+std::vector<std::string> dayPageLines(const DaySummary& summary, std::size_t maxLines) {
+    std::vector<std::string> lines;
+    lines.push_back("**Riepilogo del giorno " + formatDate(summary.day));
+    lines.emplace_back();
+    for (const DayFigure& f : dayFigures(summary)) {
+        std::string line;
+        appendPadded(line, cp1252FromUtf8(f.label), 22);
+        std::string count = std::to_string(f.count);
+        line += std::string(count.size() < 6 ? 6 - count.size() : 0, ' ') + count;
+        if (f.cents) {
+            const std::string amount = amountText(*f.cents);
+            line += "   \x80 " + std::string(amount.size() < 10 ? 10 - amount.size() : 0, ' ') + amount;
+        }
+        lines.push_back(line);
+    }
+    if (summary.unreadableAmounts > 0)
+        lines.push_back("(" + std::to_string(summary.unreadableAmounts) + " importi non leggibili esclusi)");
+    std::vector<std::string> details;
+    if (!summary.returns.empty()) {
+        details.emplace_back();
+        details.push_back("**Film rientrati");
+        for (const DayReturn& r : summary.returns) {
+            std::string line = "  ";
+            appendPadded(line, r.code, 10);
+            line += ' ';
+            appendPadded(line, r.title, 30);
+            line += ' ';
+            appendPadded(line, r.customer, 22);
+            line += " dal " + r.rented + "  " + (r.days.empty() ? std::string() : r.days + " gg  ") +
+                    "\x80 " + r.amount;
+            details.push_back(line);
+        }
+    }
+    if (!summary.slips.empty()) {
+        details.emplace_back();
+        details.push_back("**Schede del giorno");
+        for (const DaySlip& s : summary.slips) {
+            std::string line = "  n. ";
+            appendPadded(line, s.number + '/' + s.year, 11);
+            line += ' ';
+            appendPadded(line, s.customer, 28);
+            line += " \x80 ";
+            appendPadded(line, s.total, 10);
+            line += s.paid ? " saldata" : " da saldare";
+            if (s.issued)
+                line += ", emessa oggi";
+            if (s.filmsReturned > 0)
+                line += ", film rientrati: " + std::to_string(s.filmsReturned);
+            details.push_back(line);
+        }
+    }
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        if (lines.size() + 1 >= maxLines && i + 1 < details.size()) {
+            lines.push_back("... e altre " + std::to_string(details.size() - i) + " righe, non stampate");
+            break;
+        }
+        lines.push_back(details[i]);
+    }
+    return lines;
 }
 
 } // namespace filmeria

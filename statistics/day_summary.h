@@ -56,4 +56,8 @@ std::vector<DayFigure> dayFigures(const DaySummary& summary);
 // The companion's table: "Voce;Numero;Importo", then one line per figure (UTF-8).
 std::string dayFiguresCsv(const DaySummary& summary);
 
+// The day's page as lines (Windows-1252): the title, the figures, the films returned and the
+// day's slips; what would not fit `maxLines` is counted on the last line ("... e altre N righe").
+std::vector<std::string> dayPageLines(const DaySummary& summary, std::size_t maxLines);
+
 } // namespace filmeria

@@ -10,7 +10,7 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-FOLDERS = ["app", "screenkit", "films", "customers", "rentals", "returns", "statistics"]
+FOLDERS = ["app", "screenkit", "films", "customers", "rentals", "returns", "statistics", "history"]
 DEFINITION = re.compile(r"^\s*class\s+(Tfrm\w+)\b[^;]*$", re.MULTILINE)
 ROW = re.compile(r"^\|\s*`([\w/]+)`\s*\|\s*`(Tfrm\w+)`\s*\|", re.MULTILINE)
 
