@@ -124,10 +124,11 @@ TfrmNoleggi::TfrmNoleggi(Services& services, TfrmHelpForm& help, ScreenRef<TfrmI
     cmdSintesi->setFocusPolicy(Qt::NoFocus);
     cmdSintesi->setCursor(Qt::PointingHandCursor);
     cmdSintesi->setFont(style::verdana(9, true));
-    cmdSintesi->setAutoFillBackground(true);
-    cmdSintesi->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
-    style::setBackground(cmdSintesi, kSlipBackground);
-    style::setTextColour(cmdSintesi, style::kWhite);
+    cmdSintesi->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { text-align: left; padding-left: 8px; border: none; background-color: %1; "
+            "color: %2; }")
+            .arg(kSlipBackground.name(), style::kWhite.name()));
     cmdSintesi->setToolTip(QStringLiteral(" Storico del cliente (F7) "));
     cmdSintesi->hide();
     onClick(cmdSintesi, services_.dialogs, [this] { openCustomerHistory(); });

@@ -7,6 +7,7 @@
 #include "app/Password.h"
 #include "app/screen_set.h"
 #include "core/posix_file.h"
+#include "core/text_rules.h"
 #include "customers/Avanzate.h"
 #include "customers/Clienti.h"
 #include "customers/CodFisc.h"
@@ -16,8 +17,12 @@
 #include "films/Films.h"
 #include "films/ImportaFilm.h"
 #include "films/RicercaFilm.h"
+#include "history/MaiNoleggiati.h"
+#include "history/StoricoCliente.h"
+#include "history/StoricoFilm.h"
 #include "platform/office.h"
 #include "platform/printing.h"
+#include "platform/qt_text.h"
 #include "platform/services.h"
 #include "rentals/CercaNoleggio.h"
 #include "rentals/Noleggi.h"
@@ -25,6 +30,8 @@
 #include "rentals/rental_file.h"
 #include "reports/letterhead.h"
 #include "returns/Rientri.h"
+#include "returns/Solleciti.h"
+#include "statistics/Riepilogo.h"
 #include "statistics/Statistiche.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -146,6 +153,37 @@ public:
             TfrmStatistiche statistics(services_);
             return picture(statistics);
         }
+        if (key == QLatin1String("sintesi"))
+            return slipWithCustomerLine();
+        if (key == QLatin1String("storicoCliente")) {
+            const RentalRecord slip = firstSlipRecord();
+            TfrmStoricoCliente history(services_);
+            history.setCustomer(fromCp1252(trimmed(slip[SlipField::Tessera])),
+                                fromCp1252(trimmed(slip[SlipField::Cliente])));
+            return picture(history);
+        }
+        if (key == QLatin1String("storicoFilm")) {
+            const RentalRecord slip = firstSlipRecord();
+            TfrmStoricoFilm history(services_);
+            history.setFilm(fromCp1252(trimmed(slip.at(RowField::Codice, 1))),
+                            fromCp1252(trimmed(slip.at(RowField::Titolo, 1))));
+            return picture(history);
+        }
+        if (key == QLatin1String("maiNoleggiati")) {
+            TfrmMaiNoleggiati idle(services_);
+            return picture(idle);
+        }
+        if (key == QLatin1String("solleciti")) {
+            const QDate today = clock_.today();
+            const ReturnsDesk desk =
+                returnsDesk(folder_, {today.year(), today.month(), today.day()}, lateDaysSetting(folder_));
+            TfrmSolleciti reminders(services_, desk);
+            return picture(reminders);
+        }
+        if (key == QLatin1String("riepilogo")) {
+            TfrmRiepilogo day(services_);
+            return picture(day);
+        }
         return {};
     }
 
@@ -196,6 +234,24 @@ private:
         const RentalArchive slips = yearArchive(folder_, year_.toStdString());
         TfrmStampaNoleggio screen(services_, slips.count() > 0 ? slips.readAt(1) : RentalRecord());
         return picture(screen);
+    }
+    // The slip screen on the first slip of the year with its customer line under it.
+    QImage slipWithCustomerLine() {
+        QWidget& screen = screens_.noleggi();
+        screen.show();
+        part<QLineEdit>(screen, "txtAnno")->setText(year_);
+        part<QPushButton>(screen, "cmdApri")->click();
+        release(part<QWidget>(screen, "imgPrimo"));
+        QApplication::processEvents();
+        QWidget* container = part<QWidget>(screen, "grpContainer");
+        QWidget* line = part<QWidget>(screen, "cmdSintesi");
+        const QImage image = screen.grab(container->geometry().united(line->geometry())).toImage();
+        screen.hide();
+        return image;
+    }
+    RentalRecord firstSlipRecord() const {
+        const RentalArchive slips = yearArchive(folder_, year_.toStdString());
+        return slips.count() > 0 ? slips.readAt(1) : RentalRecord();
     }
     CustomerRecord firstCustomer() const {
         const CustomerArchive customers = customerArchive(folder_);

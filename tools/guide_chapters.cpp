@@ -145,6 +145,12 @@ const std::vector<GuideChapter>& guideChapters() {
                 "il totale già calcolati, e il cursore su Saldato."),
             QString::fromUtf8("Se il cliente paga premere la barra spaziatrice (o Ctrl+D), poi Ctrl+S per "
                               "salvare.")}},
+          {QStringLiteral("Registrare un film lasciato nella cassetta a negozio chiuso"),
+           {QString::fromUtf8("Nella casella della data accanto a Rientro scegliere il giorno in cui il "
+                              "film è stato riconsegnato (F4 apre il calendario); di solito è oggi."),
+            QString::fromUtf8("Leggere il codice del film e premere Invio: la scheda si apre con quella "
+                              "data di riconsegna, e i giorni e l'importo contati fino a quel giorno."),
+            QString::fromUtf8("Un giorno che deve ancora venire non è accettato.")}},
           {QStringLiteral("Trovare chi ha un film"),
            {QString::fromUtf8(
                 "Scrivere nel campo Cerca una parte del codice o del titolo del film, del nome del "
@@ -179,6 +185,79 @@ const std::vector<GuideChapter>& guideChapters() {
            {QString::fromUtf8("Nella pagina \"Saldato e da saldare\" la parte arancione di ogni colonna è "
                               "quanto resta da saldare in quel mese; il totale dell'anno è scritto in "
                               "alto.")}}}},
+        {QStringLiteral("Il cliente al banco"),
+         {QString::fromUtf8(
+              "Quando nella scheda di noleggio si legge la tessera del cliente (o lo si sceglie con "
+              "Importa dati cliente), sotto la scheda compare una riga che lo riassume: i film che ha "
+              "in noleggio e quanti sono in ritardo, le schede non saldate con quanto deve, la data "
+              "dell'ultima visita. La riga legge tutti i file anno dell'archivio noleggi."),
+          QString::fromUtf8(
+              "Se il cliente ha film in ritardo o schede da saldare, prima del primo film di una "
+              "scheda nuova il programma lo dice una volta (\"Il cliente ha 1 film in ritardo e "
+              "12,50 € da saldare. Proseguire?\"): rispondendo No il film non entra nella scheda."),
+          QString::fromUtf8("Un clic sulla riga, o F7, apre lo storico del cliente.")},
+         {{QStringLiteral("sintesi"), QStringLiteral("La riga del cliente sotto la scheda")}},
+         {{QStringLiteral("Vedere chi è il cliente prima di noleggiare"),
+           {QString::fromUtf8("Aprire la scheda di noleggio e fare clic su Nuovo (Ctrl+N)."),
+            QString::fromUtf8("Leggere la tessera nel campo Tessera e premere Invio: compare la riga del "
+                              "cliente."),
+            QString::fromUtf8("Se il programma chiede di proseguire, ricordare al cliente i film in "
+                              "ritardo o il saldo, poi rispondere Sì per continuare.")}}}},
+        {QStringLiteral("Storico clienti e film"),
+         {QString::fromUtf8(
+              "\"Storico cliente\" elenca tutte le schede di una tessera in tutti gli anni, dalle più "
+              "recenti, con i film, i giorni, gli importi e se la scheda è saldata; sotto l'elenco le "
+              "schede, i film, l'incasso e quanto resta da saldare. La casella Anno mostra un solo "
+              "anno. Si apre dalla scheda cliente (Storico cliente, Ctrl+H) e dalla scheda di noleggio "
+              "(F7). Un doppio clic o Invio su una riga apre la sua scheda di noleggio."),
+          QString::fromUtf8(
+              "\"Storico film\" elenca tutti i noleggi di un codice di film: cliente, date, giorni, "
+              "importo; sotto, i noleggi, l'incasso e l'ultimo cliente che lo ha avuto. Si apre dalla "
+              "scheda film (Storico accanto al codice, Ctrl+H) e dalla ricerca film (Storico film)."),
+          QString::fromUtf8(
+              "\"Film mai noleggiati\" (Ctrl+Maiusc+H nella scheda film) elenca i film dell'archivio "
+              "che nessuna scheda di noleggio nomina: il magazzino che non rende."),
+          QString::fromUtf8(
+              "Ogni elenco si stampa (Stampa) e si esporta in un foglio di calcolo (Esporta). Gli "
+              "stessi elenchi escono dal programma di servizio: filmeria-archivi storico CARTELLA "
+              "--tessera N, oppure --film CODICE.")},
+         {{QStringLiteral("storicoCliente"), QStringLiteral("Lo storico di un cliente")},
+          {QStringLiteral("storicoFilm"), QStringLiteral("Lo storico di un film")},
+          {QStringLiteral("maiNoleggiati"), QStringLiteral("I film mai noleggiati")}},
+         {{QStringLiteral("Ritrovare una vecchia scheda di un cliente"),
+           {QString::fromUtf8("Nella scheda cliente fare clic su \"Storico cliente\" (Ctrl+H)."),
+            QString::fromUtf8("Scegliere l'anno nella casella Anno, se serve."),
+            QString::fromUtf8("Fare doppio clic sulla scheda: si apre nella scheda di noleggio.")}}}},
+        {QStringLiteral("Solleciti"),
+         {QString::fromUtf8(
+              "Da \"Film in noleggio\" il pulsante Solleciti (F6) mostra chi chiamare oggi: i clienti "
+              "con film in ritardo, ciascuno con i suoi telefoni e l'e-mail dell'archivio clienti, i "
+              "film e i giorni di ritardo, chi ha il ritardo maggiore per primo."),
+          QString::fromUtf8(
+              "\"Stampa elenco\" stampa l'elenco delle telefonate. \"Lettera\" stampa una lettera di "
+              "sollecito su un foglio A4 con l'intestazione del negozio per il cliente della riga "
+              "scelta, \"Tutte le lettere\" una per ogni cliente. \"E-mail\" (o Invio) apre un "
+              "messaggio al cliente già scritto nel programma di posta del computer.")},
+         {{QStringLiteral("solleciti"), QStringLiteral("I clienti da sollecitare")}},
+         {{QStringLiteral("Sollecitare i film in ritardo"),
+           {QString::fromUtf8("Aprire \"Film in noleggio\" (Alt+R o F8) e premere Solleciti (F6)."),
+            QString::fromUtf8("Telefonare seguendo l'elenco stampato, oppure scegliere un cliente e "
+                              "premere Lettera o E-mail.")}}}},
+        {QStringLiteral("Riepilogo del giorno"),
+         {QString::fromUtf8(
+              "Il riepilogo del giorno dice alla cassa che cosa ha portato una giornata: le schede "
+              "emesse e i loro totali (saldati e da saldare), i film noleggiati, i film rientrati con "
+              "i loro importi e le schede saldate. Si apre con F10 dalla scheda di noleggio o con "
+              "\"Riepilogo del giorno\" dalle statistiche; il giorno è oggi, se ne sceglie un altro "
+              "nella casella Giorno (F4 apre il calendario)."),
+          QString::fromUtf8(
+              "Stampa (Ctrl+P) lo stampa su una pagina A4 con l'intestazione del negozio. Le stesse "
+              "cifre escono dal programma di servizio: filmeria-archivi giorno CARTELLA gg/mm/aaaa.")},
+         {{QStringLiteral("riepilogo"), QStringLiteral("Il riepilogo del giorno")}},
+         {{QStringLiteral("Chiudere la cassa"),
+           {QString::fromUtf8("Dalla scheda di noleggio premere F10."),
+            QString::fromUtf8("Confrontare le schede saldate con il contante in cassa; premere Stampa "
+                              "per tenere il foglio.")}}}},
         {QStringLiteral("I tasti del banco"),
          {QString::fromUtf8("Al banco si lavora anche senza mouse. Il tasto Tab passa da un campo o da un "
                             "pulsante all'altro, Invio porta al campo successivo o preme il pulsante "
@@ -220,8 +299,16 @@ const std::vector<GuideChapter>& guideChapters() {
            QString::fromUtf8("Scheda di noleggio: Calcola la riga del film su cui è il cursore")},
           {QStringLiteral("Ctrl+D"), QStringLiteral("Scheda di noleggio: Saldato (spunta o toglie)")},
           {QStringLiteral("F4"),
-           QString::fromUtf8(
-               "In un campo data della scheda e nella data della ricerca schede: il calendario")},
+           QString::fromUtf8("In un campo data della scheda, nella data della ricerca schede, nella data "
+                             "del rientro e nel giorno del riepilogo: il calendario")},
+          {QStringLiteral("F7"), QString::fromUtf8("Scheda di noleggio: Storico del cliente della scheda")},
+          {QStringLiteral("F10"),
+           QString::fromUtf8("Scheda di noleggio e statistiche: Riepilogo del giorno")},
+          {QStringLiteral("F6"), QString::fromUtf8("Film in noleggio: Solleciti")},
+          {QStringLiteral("Ctrl+H"),
+           QString::fromUtf8("Scheda cliente: Storico cliente; scheda film e ricerca film: Storico film")},
+          {QStringLiteral("Ctrl+Maiusc+H"), QString::fromUtf8("Scheda film: Film mai noleggiati")},
+          {QStringLiteral("Ctrl+P"), QString::fromUtf8("Riepilogo del giorno: Stampa")},
           {QStringLiteral("F8"),
            QString::fromUtf8("Scheda di noleggio: Film in noleggio e rientri (se la scheda non è salvata, il "
                              "programma chiede prima)")},
