@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 "$build/bench/make_store" > /dev/null
 store=${FILMERIA_BENCH_FOLDER%/}
-cat "$store"/*.* "$store"/milione/* "$store"/rientri*/* > /dev/null # every side starts from the file cache
+cat "$store"/*.* "$store"/milione/* "$store"/rientri*/* "$store"/decennio/* > /dev/null # every side starts from the file cache
 exec python3 - "$build" "$store" "$rounds" "${3:-}" <<'PY'
 import json, os, re, resource, shutil, statistics, subprocess, sys, tempfile, time
 
@@ -85,6 +85,28 @@ for label, folder in [("2.5k out", store + "/rientri"), ("250k out", store + "/r
         f"peak {med(peaks1):.0f} MiB; the list's {med(lists):.1f} MiB")
     row(f"returns desk, 1M rows, {label}: tenth opening", med(tenths), f)
 
+# The histories on ten year files of 100,000 slips: the windows from their opening to the list
+# drawn, beside a block scan of the ten files; the customer line from the card's Enter.
+decade = store + "/decennio"
+decade_files = sorted(decade + "/" + n for n in os.listdir(decade) if n.endswith(".nol"))
+for kind in ["customer-history", "film-history"]:
+    name = f"{kind.replace('-', ' ')}, 10 x 100k slips"
+    if not want(name):
+        continue
+    firsts, tenths, floors, peaks1 = [], [], [], []
+    for _ in range(rounds):
+        s = searches(run([build + "/bench/search_probe", kind, decade, "10"])[2])
+        firsts.append(s[0]["ms"]); tenths.append(s[-1]["ms"]); peaks1.append(s[0]["peak"])
+        floors.append(run([build + "/bench/floor_probe", "scan"] + decade_files + ["1368"])[0] * 1000)
+    f = med(floors)
+    row(name + ": first opening", med(firsts), f, f"process peak {med(peaks1):.0f} MiB")
+    row(name + ": tenth opening", med(tenths), f)
+if want("customer line"):
+    lines = [searches(run([build + "/bench/search_probe", "glance", decade, "3"])[2]) for _ in range(rounds)]
+    for i, when in enumerate(["at once after the year opened", "year files read", "after another counter's save"]):
+        rows.append((f"customer line, 10 x 100k slips, {when} (target 50 ms)", 50.0,
+                     med([l[i]["ms"] for l in lines]), med([l[i]["ms"] for l in lines]) / 50.0, ""))
+
 # The companion's check, films out, backup and spreadsheet export as whole processes.
 def pair(name, program_argv, floor_argv, before=None, unit=1000, memory=None):
     if not want(name):
@@ -105,6 +127,11 @@ for label, folder in [("2.5k out", store + "/rientri"), ("250k out", store + "/r
 # The statistics of a year of 100,000 slips: the companion beside a block scan of the year file,
 # then the screen, from Aggiorna to its charts drawn (the year and the year before read), beside
 # the companion.
+card, code = run([build + "/bench/search_probe", "first", decade])[2].strip().split(";")
+for option, key in [("--tessera", card), ("--film", code)]:
+    pair(f"storico {option}, 10 x 100k slips (companion, to a file)",
+         ["sh", "-c", f"exec '{build}/filmeria-archivi' storico '{decade}' {option} '{key}' > '{work}/out.txt'"],
+         [build + "/bench/floor_probe", "scan"] + decade_files + ["1368"])
 pair("statistiche, 100k slips (companion, to a file)",
      ["sh", "-c", f"exec '{build}/filmeria-archivi' statistiche '{store}' 2009 > '{work}/out.txt'"],
      [build + "/bench/floor_probe", "scan", store + "/2009.nol", "1368"])

@@ -6,11 +6,22 @@
 //   search_probe customers|slips|returns FOLDER [SEARCHES]
 // "returns" times the returns desk from its opening (every year file of the folder read) to
 // its list drawn, each time it opens; "statistics" the statistics screen of the store's year
-// from Aggiorna to its five charts drawn.
+// from Aggiorna to its five charts drawn; "customer-history" and "film-history" a history window
+// of the first slip's card or first film, from its opening to its list drawn; "glance" the slip
+// screen's customer line, from the Enter after the card to the line set: at once after the year is
+// opened, then with the year files read, then after another counter saved a slip.
 #include "../tests/support/fake_services.h"
 #include "app/application.h"
 #include "customers/Avanzate.h"
 #include "customers/customer_export.h"
+#include "films/ImportaFilm.h"
+#include "history/StoricoCliente.h"
+#include "history/StoricoFilm.h"
+#include "platform/qt_text.h"
+#include "rentals/Noleggi.h"
+#include "rentals/rental_file.h"
+#include "rentals/year_scan.h"
+#include "screenkit/HelpForm.h"
 #include "memory_probe.h"
 #include "rentals/CercaNoleggio.h"
 #include "returns/Rientri.h"
@@ -21,7 +32,9 @@
 #include <QApplication>
 #include <QChartView>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdio>
 #include <fstream>
@@ -109,6 +122,55 @@ int runStatistics(filmeria::Services& services, int rounds) {
     return 0;
 }
 
+// The first slip of the folder's last year file, whose card and first film the histories show.
+filmeria::RentalRecord firstSlipOf(const std::string& folder) {
+    const std::vector<std::string> years = filmeria::yearFilesIn(folder);
+    return filmeria::yearArchive(folder, years.back()).readAt(1);
+}
+
+template <typename History> int runHistory(History& history, int openings) {
+    auto* list = history.template findChild<filmeria::ResultList*>("lstRecords");
+    if (!list)
+        return 2;
+    return timeRounds(
+        list, openings, [&history] { history.hide(); }, [&history] { history.show(); });
+}
+
+// The customer line: Enter after the card in the slip screen's Tessera, the time to the line set.
+int runGlance(filmeria::Services& services, const std::string& folder, int rounds) {
+    using namespace filmeria;
+    TfrmHelpForm help(services);
+    TfrmImportaFilm picker(services);
+    TfrmCercaNoleggio search(services);
+    TfrmNoleggi slips(services, help, picker, search);
+    slips.show();
+    const std::vector<std::string> years = yearFilesIn(folder);
+    slips.findChild<QLineEdit*>("txtAnno")->setText(QString::fromStdString(years.back()));
+    const RentalRecord first = firstSlipOf(folder);
+    auto* card = slips.findChild<QLineEdit*>("txtTessera");
+    auto* line = slips.findChild<QPushButton*>("cmdSintesi");
+    slips.findChild<QPushButton*>("cmdApri")->click();
+    for (int n = 1; n <= rounds; ++n) {
+        if (n == 2)
+            QTest::qWait(3000); // the year files read in the background meanwhile
+        if (n == rounds) // another counter saves a slip: the year file changed
+            yearArchive(folder, years.back()).append(first);
+        line->setText({});
+        card->setText(fromCp1252(first[SlipField::Tessera]));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(card, Qt::Key_Return);
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        std::printf("search %d: %.1f ms, listed %d, list 0.0 MiB, peak %.1f MiB, resident %.1f MiB\n", n, ms,
+                    line->text().isEmpty() ? 0 : 1, filmeria::bench::peakResidentMiB(), residentMiB());
+        std::fflush(stdout);
+    }
+    // The slip added is taken away again, so every run finds the same files.
+    const RentalArchive archive = yearArchive(folder, years.back());
+    archive.deleteAt(archive.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +204,26 @@ int main(int argc, char** argv) {
         return runReturnsDesk(fakes.services, searches);
     if (kind == "statistics")
         return runStatistics(fakes.services, searches);
+    if (kind == "customer-history" || kind == "film-history") {
+        const filmeria::RentalRecord first = firstSlipOf(folder.toStdString());
+        if (kind == "customer-history") {
+            filmeria::TfrmStoricoCliente history(fakes.services);
+            history.setCustomer(filmeria::fromCp1252(first[filmeria::SlipField::Tessera]), {});
+            return runHistory(history, searches);
+        }
+        filmeria::TfrmStoricoFilm history(fakes.services);
+        history.setFilm(filmeria::fromCp1252(first.at(filmeria::RowField::Codice, 1)), {});
+        return runHistory(history, searches);
+    }
+    if (kind == "first") {
+        // The card and the film the histories are measured on, for the companion's turn.
+        const filmeria::RentalRecord first = firstSlipOf(folder.toStdString());
+        std::printf("%s;%s\n", first[filmeria::SlipField::Tessera].c_str(),
+                    first.at(filmeria::RowField::Codice, 1).c_str());
+        return 0;
+    }
+    if (kind == "glance")
+        return runGlance(fakes.services, folder.toStdString(), searches);
     if (kind == "customers") {
         filmeria::TfrmAvanzate search(fakes.services);
         return run(search, searches);

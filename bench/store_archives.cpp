@@ -65,4 +65,21 @@ const std::string& crowdedReturnsFolder() {
     return folder;
 }
 
+const std::string& decadeFolder() {
+    static const std::string folder = [] {
+        const std::string path = storeFolder() + "decennio/";
+        std::filesystem::create_directories(path);
+        for (const char* name : {"Clienti.pro", "Film.db"})
+            if (!std::filesystem::exists(path + name))
+                std::filesystem::create_hard_link(storeFolder() + name, path + name);
+        for (int year = kStoreYear - kHistoryYears + 1; year <= kStoreYear; ++year) {
+            if (!std::filesystem::exists(path + std::to_string(year) + ".nol"))
+                demo::writeSlips(path, year, kStoreSlips, kStoreCustomers, kStoreFilms,
+                                 static_cast<std::uint64_t>(year), 4, 400);
+        }
+        return path;
+    }();
+    return folder;
+}
+
 } // namespace filmeria::bench

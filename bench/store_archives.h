@@ -24,4 +24,10 @@ inline constexpr int kReturnsSlipRows = 9; // 1 to 9 films a slip: a million row
 const std::string& returnsFolder();
 const std::string& crowdedReturnsFolder();
 
+inline constexpr int kHistoryYears = 10;
+// A folder beside it holding ten year files of 100,000 slips each (2000 to 2009) with the store's
+// Clienti.pro and Film.db, for the histories and the customer line; one slip in 400 has its films
+// still out.
+const std::string& decadeFolder();
+
 } // namespace filmeria::bench
