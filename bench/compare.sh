@@ -103,7 +103,8 @@ for kind in ["customer-history", "film-history"]:
     row(name + ": tenth opening", med(tenths), f)
 if want("customer line"):
     lines = [searches(run([build + "/bench/search_probe", "glance", decade, "3"])[2]) for _ in range(rounds)]
-    for i, when in enumerate(["at once after the year opened", "year files read", "after another counter's save"]):
+    for i, when in enumerate(["at once after the year opened", "year files read", "after another counter's save",
+                              "the rule alone, year files read", "the rule alone, after a save"]):
         rows.append((f"customer line, 10 x 100k slips, {when} (target 50 ms)", 50.0,
                      med([l[i]["ms"] for l in lines]), med([l[i]["ms"] for l in lines]) / 50.0, ""))
 

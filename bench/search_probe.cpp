@@ -9,7 +9,8 @@
 // from Aggiorna to its five charts drawn; "customer-history" and "film-history" a history window
 // of the first slip's card or first film, from its opening to its list drawn; "glance" the slip
 // screen's customer line, from the Enter after the card to the line set: at once after the year is
-// opened, then with the year files read, then after another counter saved a slip.
+// opened, then with the year files read, then after another counter saved a slip; then the rule
+// alone, without the card's lookup in the customer archive, summed up and after a save.
 #include "../tests/support/fake_services.h"
 #include "app/application.h"
 #include "customers/Avanzate.h"
@@ -17,14 +18,15 @@
 #include "films/ImportaFilm.h"
 #include "history/StoricoCliente.h"
 #include "history/StoricoFilm.h"
+#include "history/customer_glance.h"
+#include "memory_probe.h"
 #include "platform/qt_text.h"
+#include "rentals/CercaNoleggio.h"
 #include "rentals/Noleggi.h"
 #include "rentals/rental_file.h"
 #include "rentals/year_scan.h"
-#include "screenkit/HelpForm.h"
-#include "memory_probe.h"
-#include "rentals/CercaNoleggio.h"
 #include "returns/Rientri.h"
+#include "screenkit/HelpForm.h"
 #include "screenkit/result_list.h"
 #include "statistics/Statistiche.h"
 #include "store_archives.h"
@@ -153,7 +155,7 @@ int runGlance(filmeria::Services& services, const std::string& folder, int round
     for (int n = 1; n <= rounds; ++n) {
         if (n == 2)
             QTest::qWait(3000); // the year files read in the background meanwhile
-        if (n == rounds) // another counter saves a slip: the year file changed
+        if (n == rounds)        // another counter saves a slip: the year file changed
             yearArchive(folder, years.back()).append(first);
         line->setText({});
         card->setText(fromCp1252(first[SlipField::Tessera]));
@@ -165,8 +167,28 @@ int runGlance(filmeria::Services& services, const std::string& folder, int round
                     line->text().isEmpty() ? 0 : 1, filmeria::bench::peakResidentMiB(), residentMiB());
         std::fflush(stdout);
     }
-    // The slip added is taken away again, so every run finds the same files.
+    // The rule alone, without the card's lookup in the customer archive: with every file summed
+    // up, then with the last one changed by another counter.
+    CustomerGlances glances(folder);
+    QElapsedTimer summing;
+    summing.start();
+    glances.refresh();
+    std::printf("year files summed up in %.1f ms\n", static_cast<double>(summing.nsecsElapsed()) / 1e6);
+    const CivilDate today{bench::kStoreYear, 12, 31};
+    for (int n = rounds + 1; n <= rounds + 2; ++n) {
+        if (n == rounds + 2)
+            yearArchive(folder, years.back()).append(first);
+        QElapsedTimer clock;
+        clock.start();
+        const CustomerGlance glance = glances.glance(first[SlipField::Tessera], today, 3);
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        std::printf("search %d: %.3f ms, listed %ld, list 0.0 MiB, peak %.1f MiB, resident %.1f MiB\n", n, ms,
+                    glance.filmsOut, filmeria::bench::peakResidentMiB(), residentMiB());
+        std::fflush(stdout);
+    }
+    // The slips added are taken away again, so every run finds the same files.
     const RentalArchive archive = yearArchive(folder, years.back());
+    archive.deleteAt(archive.count());
     archive.deleteAt(archive.count());
     return 0;
 }

@@ -57,110 +57,140 @@ std::string glanceQuestion(const CustomerGlance& glance) {
 CustomerGlances::CustomerGlances(std::string folder)
     : folder_(std::move(folder)) {}
 
-void CustomerGlances::refresh() {
-    const std::lock_guard<std::mutex> hold(lock_);
-    refreshLocked();
+namespace {
+
+std::optional<CustomerGlances::Stamp> stampOf(const struct stat& st) {
+    return CustomerGlances::Stamp{st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim),
+                                  nanoseconds(st.st_ctim)};
 }
 
-void CustomerGlances::refreshLocked() {
-    const std::vector<std::string> years = yearFilesIn(folder_);
+// What one slip adds to its card's share.
+void addSlip(CustomerGlances::Share& share, const RentalView& slip) {
+    share.lastVisit = std::max(share.lastVisit, dayNumber(slip.stored(SlipField::Data)));
+    if (!equalsIgnoringAsciiCase(trimmedView(slip.stored(SlipField::Saldato)), kPaid)) {
+        const std::optional<std::int64_t> total = amountInCents(slip.stored(SlipField::Totale));
+        if (total && *total > 0) {
+            ++share.unpaidSlips;
+            share.owed += *total;
+        }
+    }
+    for (int row = 1; row <= kSlipRows; ++row) {
+        const std::string_view rented = trimmedView(slip.stored(RowField::Prestito, row));
+        if (rented.empty() || !trimmedView(slip.stored(RowField::Riconsegna, row)).empty() ||
+            (trimmedView(slip.stored(RowField::Codice, row)).empty() &&
+             trimmedView(slip.stored(RowField::Titolo, row)).empty()))
+            continue;
+        share.rentedOn.push_back(dayNumber(rented));
+    }
+}
+
+} // namespace
+
+void CustomerGlances::Share::add(const Share& other) {
+    rentedOn.insert(rentedOn.end(), other.rentedOn.begin(), other.rentedOn.end());
+    unpaidSlips += other.unpaidSlips;
+    owed += other.owed;
+    lastVisit = std::max(lastVisit, other.lastVisit);
+}
+
+std::vector<std::string> CustomerGlances::staleYears(const std::vector<std::string>& years) {
     std::erase_if(files_, [&](const auto& file) {
         return !std::binary_search(years.begin(), years.end(), file.first);
     });
-    // The files that changed since they were read, read again side by side.
-    std::vector<std::pair<std::string, std::string>> changed; // year, path
+    std::vector<std::string> stale;
     for (const std::string& year : years) {
-        const std::string path = yearFilePath(folder_, year);
-        struct stat st {};
         const auto known = files_.find(year);
-        if (known != files_.end() && ::stat(path.c_str(), &st) == 0 && !known->second.unreadable &&
-            known->second.device == st.st_dev && known->second.inode == st.st_ino &&
-            known->second.size == st.st_size && known->second.modifiedNs == nanoseconds(st.st_mtim) &&
-            known->second.changedNs == nanoseconds(st.st_ctim))
-            continue;
-        changed.emplace_back(year, path);
+        struct stat st {};
+        if (known == files_.end() || ::stat(yearFilePath(folder_, year).c_str(), &st) != 0 ||
+            known->second.stamp != *stampOf(st))
+            stale.push_back(year);
     }
-    std::vector<Digest> read(changed.size());
-    std::vector<std::vector<char>> blocks(threadsFor(changed.size()));
-    sideBySide(changed.size(), blocks.size(), [&](std::uint32_t t, std::size_t i) {
-        Digest& digest = read[i];
-        const std::string& path = changed[i].second;
+    return stale;
+}
+
+void CustomerGlances::refresh() {
+    const std::vector<std::string> years = yearFilesIn(folder_);
+    std::vector<std::string> stale;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        stale = staleYears(years);
+    }
+    // Read without the lock: a glance meanwhile reads the changed files for its card alone.
+    std::vector<std::optional<Digest>> read(stale.size());
+    std::vector<std::vector<char>> blocks(threadsFor(stale.size()));
+    sideBySide(stale.size(), blocks.size(), [&](std::uint32_t t, std::size_t i) {
         try {
-            const RecordFile file(path, kRentalRecordSize, RecordFile::IfMissing::Fail);
+            const RecordFile file(yearFilePath(folder_, stale[i]), kRentalRecordSize,
+                                  RecordFile::IfMissing::Fail);
             struct stat st {};
-            if (::fstat(file.descriptor(), &st) == 0) {
-                digest.device = st.st_dev;
-                digest.inode = st.st_ino;
-                digest.size = st.st_size;
-                digest.modifiedNs = nanoseconds(st.st_mtim);
-                digest.changedNs = nanoseconds(st.st_ctim);
-            }
-            if (file.count() == 0)
+            if (::fstat(file.descriptor(), &st) != 0)
                 return;
-            readInBlocks(
-                file, 1, file.count(), blocks[t], [&](const char* records, std::size_t, std::size_t n) {
-                    for (std::size_t k = 0; k < n; ++k) {
-                        const RentalView slip({records + k * kRentalRecordSize, kRentalRecordSize});
-                        const std::string_view card = trimmedView(slip.stored(SlipField::Tessera));
-                        if (card.empty())
-                            continue;
-                        auto found = digest.cards.find(card);
-                        if (found == digest.cards.end())
-                            found = digest.cards.emplace(std::string(card), Share{}).first;
-                        Share& share = found->second;
-                        share.lastVisit = std::max(share.lastVisit, dayNumber(slip.stored(SlipField::Data)));
-                        if (!equalsIgnoringAsciiCase(trimmedView(slip.stored(SlipField::Saldato)), kPaid)) {
-                            const std::optional<std::int64_t> total =
-                                amountInCents(slip.stored(SlipField::Totale));
-                            if (total && *total > 0) {
-                                ++share.unpaidSlips;
-                                share.owed += *total;
-                            }
-                        }
-                        for (int row = 1; row <= kSlipRows; ++row) {
-                            const std::string_view rented = trimmedView(slip.stored(RowField::Prestito, row));
-                            if (rented.empty() ||
-                                !trimmedView(slip.stored(RowField::Riconsegna, row)).empty() ||
-                                (trimmedView(slip.stored(RowField::Codice, row)).empty() &&
-                                 trimmedView(slip.stored(RowField::Titolo, row)).empty()))
+            Digest digest;
+            digest.stamp = *stampOf(st);
+            if (file.count() > 0)
+                readInBlocks(
+                    file, 1, file.count(), blocks[t], [&](const char* records, std::size_t, std::size_t n) {
+                        for (std::size_t k = 0; k < n; ++k) {
+                            const RentalView slip({records + k * kRentalRecordSize, kRentalRecordSize});
+                            const std::string_view card = trimmedView(slip.stored(SlipField::Tessera));
+                            if (card.empty())
                                 continue;
-                            share.rentedOn.push_back(dayNumber(rented));
+                            auto found = digest.cards.find(card);
+                            if (found == digest.cards.end())
+                                found = digest.cards.emplace(std::string(card), Share{}).first;
+                            addSlip(found->second, slip);
                         }
-                    }
-                    return true;
-                });
-        } catch (const ArchiveError& e) {
-            digest = Digest{};
-            digest.unreadable = UnreadableYearFile{path.substr(path.rfind('/') + 1), e.what()};
+                        return true;
+                    });
+            read[i] = std::move(digest);
+        } catch (const ArchiveError&) {
+            // A file that cannot be read stays unsummed: each glance reads it, and says so.
         }
     });
-    for (std::size_t i = 0; i < changed.size(); ++i)
-        files_[changed[i].first] = std::move(read[i]);
+    const std::lock_guard<std::mutex> hold(lock_);
+    for (std::size_t i = 0; i < stale.size(); ++i)
+        if (read[i])
+            files_[stale[i]] = std::move(*read[i]);
 }
 
 CustomerGlance CustomerGlances::glance(std::string_view card, const CivilDate& today, int lateDays) {
-    const std::lock_guard<std::mutex> hold(lock_);
-    refreshLocked();
     CustomerGlance glance;
     const std::string_view wanted = trimmedView(card);
-    const long todayDays = daysFromCivil(today);
-    std::int32_t lastVisit = kNoDay;
-    for (const auto& [year, digest] : files_) {
-        if (digest.unreadable)
-            glance.unreadable.push_back(*digest.unreadable);
-        const auto found = wanted.empty() ? digest.cards.end() : digest.cards.find(wanted);
-        if (found == digest.cards.end())
-            continue;
-        const Share& share = found->second;
-        glance.filmsOut += static_cast<long>(share.rentedOn.size());
-        for (const std::int32_t day : share.rentedOn)
-            glance.late += day != kNoDay && todayDays - day > lateDays;
-        glance.unpaidSlips += share.unpaidSlips;
-        glance.owed += share.owed;
-        lastVisit = std::max(lastVisit, share.lastVisit);
+    const std::vector<std::string> years = yearFilesIn(folder_);
+    Share total;
+    std::vector<std::string> stale;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        stale = staleYears(years);
+        for (const auto& [year, digest] : files_) {
+            if (std::binary_search(stale.begin(), stale.end(), year))
+                continue;
+            if (const auto found = wanted.empty() ? digest.cards.end() : digest.cards.find(wanted);
+                found != digest.cards.end())
+                total.add(found->second);
+        }
     }
-    if (lastVisit != kNoDay)
-        glance.lastVisit = civilFromDays(lastVisit);
+    wasCurrent_ = stale.empty();
+    if (!stale.empty() && !wanted.empty()) {
+        // The files not summed up as they stand, read for this card alone.
+        const YearFilesScan scan(folder_, stale);
+        glance.unreadable = scan.unreadable;
+        std::vector<Share> parts(scan.partCount());
+        scan.run([&](std::size_t part, std::size_t, const RentalView& slip, std::size_t) {
+            if (equalsIgnoringAsciiCase(trimmedView(slip.stored(SlipField::Tessera)), wanted))
+                addSlip(parts[part], slip);
+        });
+        for (const Share& part : parts)
+            total.add(part);
+    }
+    const long todayDays = daysFromCivil(today);
+    glance.filmsOut = static_cast<long>(total.rentedOn.size());
+    for (const std::int32_t day : total.rentedOn)
+        glance.late += day != kNoDay && todayDays - day > lateDays;
+    glance.unpaidSlips = total.unpaidSlips;
+    glance.owed = total.owed;
+    if (total.lastVisit != kNoDay)
+        glance.lastVisit = civilFromDays(total.lastVisit);
     return glance;
 }
 

@@ -6,6 +6,7 @@
 #include "core/text_rules.h"
 #include "rentals/year_scan.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -35,18 +36,24 @@ std::string glanceLine(const CustomerGlance& glance);
 // "Il cliente ha 1 film in ritardo e 12,50 € da saldare. Proseguire?" (UTF-8).
 std::string glanceQuestion(const CustomerGlance& glance);
 
-// The year files of one folder summed up card by card, kept between scans. Safe to use from
-// several threads (one warms it while the clerk works).
+// The year files of one folder summed up card by card, kept between scans. A file summed up as
+// it stands is read no more for a glance; one that changed since (another counter saved a slip)
+// or is not summed up yet is read for the card alone, and summed up again by the next refresh.
+// Safe to use from several threads: one refreshes in the background while the clerk works.
 class CustomerGlances {
 public:
     explicit CustomerGlances(std::string folder);
 
-    // Reads again the year files that changed (or appeared) since the last reading, and forgets
-    // those that went. Throws ArchiveError when the folder cannot be read.
+    // Sums up again the year files that changed (or appeared) since they were summed up, and
+    // forgets those that went; the reading is done without holding up a glance. Throws
+    // ArchiveError when the folder cannot be read.
     void refresh();
     // The glance of `card` (trimmed, letters in either case) on `today`, late when out more
-    // than `lateDays` days, after a refresh.
+    // than `lateDays` days, from the year files as they stand. Throws ArchiveError when the
+    // folder cannot be read.
     CustomerGlance glance(std::string_view card, const CivilDate& today, int lateDays);
+    // Whether the last glance found every year file summed up as it stands.
+    bool wasCurrent() const { return wasCurrent_.load(); }
 
     // A card's share of one year file.
     struct Share {
@@ -54,22 +61,29 @@ public:
         std::int32_t unpaidSlips = 0;
         std::int64_t owed = 0;
         std::int32_t lastVisit = kNoDay;
+        void add(const Share& other);
     };
     static constexpr std::int32_t kNoDay = INT32_MIN;
 
-private:
-    struct Digest {
-        // The file as read: a change of any of these reads it again.
+    // A file as it was read: a change of any of these reads it again.
+    struct Stamp {
         std::uint64_t device = 0, inode = 0;
         std::int64_t size = 0, modifiedNs = 0, changedNs = 0;
-        std::unordered_map<std::string, Share, AsciiFoldedHash, AsciiFoldedEqual> cards; // by card
-        std::optional<UnreadableYearFile> unreadable;
+        bool operator==(const Stamp&) const = default;
     };
-    void refreshLocked();
+
+private:
+    struct Digest {
+        Stamp stamp;
+        std::unordered_map<std::string, Share, AsciiFoldedHash, AsciiFoldedEqual> cards; // by card
+    };
+    // The years whose file is not summed up as it stands; forgets the years gone.
+    std::vector<std::string> staleYears(const std::vector<std::string>& years);
 
     std::string folder_;
     std::mutex lock_;
     std::map<std::string, Digest> files_; // by year
+    std::atomic<bool> wasCurrent_ = false;
 };
 
 } // namespace filmeria

@@ -327,6 +327,9 @@ void TfrmNoleggi::showEvent(QShowEvent* event) {
     WorkScreen::showEvent(event);
     if (event->spontaneous())
         return;
+    // The year files are summed up in the background while the clerk picks the year, so the
+    // first card scanned gets its line at once.
+    warmGlances();
     const QDate today = services_.clock.today();
     // A saved slip keeps its own issue date.
     if (lblPosizione->text().trimmed().isEmpty())
@@ -588,6 +591,7 @@ void TfrmNoleggi::save() {
     } catch (const ArchiveError&) {
         archiveMessage();
     }
+    warmGlances(); // the year file this slip went into is summed up again for the next customer
 }
 
 RentalArchive TfrmNoleggi::archive() const {

@@ -56,6 +56,8 @@ void TfrmNoleggi::showGlance() {
         cmdSintesi->setText(QString::fromUtf8(glanceLine(glance)));
         cmdSintesi->setProperty("asksFirst", glance.asksFirst());
         cmdSintesi->setProperty("question", QString::fromUtf8(glanceQuestion(glance)));
+        if (!glances_->wasCurrent())
+            warmGlances(); // the files read for this card alone are summed up for the next one
     } catch (const ArchiveError&) {
         // The line is a help to the clerk: slips that cannot be read leave it out.
         cmdSintesi->hide();

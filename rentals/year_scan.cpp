@@ -27,8 +27,10 @@ std::vector<std::string> yearFilesIn(const std::string& folder) {
     return years;
 }
 
-YearFilesScan::YearFilesScan(const std::string& folder) {
-    const std::vector<std::string> years = yearFilesIn(folder);
+YearFilesScan::YearFilesScan(const std::string& folder)
+    : YearFilesScan(folder, yearFilesIn(folder)) {}
+
+YearFilesScan::YearFilesScan(const std::string& folder, const std::vector<std::string>& years) {
     files_.reserve(years.size());
     for (const std::string& year : years) {
         const std::string path = yearFilePath(folder, year);

@@ -27,6 +27,8 @@ struct UnreadableYearFile {
 class YearFilesScan {
 public:
     explicit YearFilesScan(const std::string& folder);
+    // Only the year files of `years` (four digits each) that the folder holds.
+    YearFilesScan(const std::string& folder, const std::vector<std::string>& years);
 
     std::size_t partCount() const { return parts_.size(); }
     const std::vector<std::string>& years() const { return years_; } // of the files open, in order

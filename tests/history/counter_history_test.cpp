@@ -153,7 +153,13 @@ TEST_F(CounterHistory, FilmsNoSlipNamesAreTheOnesNeverRented) {
 
 TEST_F(CounterHistory, TheCustomerLineCountsFilmsOutLateOwedAndTheLastVisit) {
     CustomerGlances glances(dir.folder());
+    // Read for the card alone, then from the files summed up: the same line.
+    const std::string unsummed = glanceLine(glances.glance("b7", today, 3));
+    EXPECT_FALSE(glances.wasCurrent());
+    glances.refresh();
     CustomerGlance rossi = glances.glance("b7", today, 3);
+    EXPECT_TRUE(glances.wasCurrent());
+    EXPECT_EQ(glanceLine(rossi), unsummed);
     EXPECT_EQ(rossi.filmsOut, 1);
     EXPECT_EQ(rossi.late, 1); // out since 05/12, six days
     EXPECT_EQ(rossi.unpaidSlips, 2);
@@ -174,7 +180,11 @@ TEST_F(CounterHistory, TheCustomerLineCountsFilmsOutLateOwedAndTheLastVisit) {
     paid[SlipField::Saldato] = kPaid;
     y2026.writeAt(3, paid);
     rossi = glances.glance("B7", today, 3);
+    EXPECT_FALSE(glances.wasCurrent());
     EXPECT_EQ(rossi.owed, 450);
+    glances.refresh();
+    EXPECT_EQ(glances.glance("B7", today, 3).owed, 450);
+    EXPECT_TRUE(glances.wasCurrent());
     EXPECT_EQ(glanceQuestion(rossi), "Il cliente ha 1 film in ritardo e 4,50 € da saldare. Proseguire?");
     ::remove(dir.file("2026.nol").c_str());
     EXPECT_EQ(glances.glance("B7", today, 3).filmsOut, 0);
