@@ -28,10 +28,7 @@ HistoryList::HistoryList(Services& services, const char* objectName, const QStri
     setFont(style::verdana(8));
     lblTitolo = makeLabel(this, {}, {12, 12, 876, 20}, style::verdana(9, true), std::nullopt,
                           QStringLiteral("lblTitolo"));
-    lstRecords = new ResultList(this);
-    lstRecords->setObjectName("lstRecords");
-    lstRecords->setFont(style::font("Courier New", 9));
-    lstRecords->setGeometry(12, 44, 876, 426);
+    lstRecords = makeColumnList(this, {12, 44, 876, 426});
     lblTotali = makeLabel(this, {}, {12, 476, 876, 18}, style::verdana(8, true), std::nullopt,
                           QStringLiteral("lblTotali"));
     lblSuggerimento = makeLabel(

@@ -59,10 +59,7 @@ TfrmRientri::TfrmRientri(Services& services)
     dtpRientro->setToolTip(
         QStringLiteral(" Giorno del rientro, oggi se non cambiato (F4 apre il calendario) "));
 
-    lstRecords = new ResultList(this);
-    lstRecords->setObjectName("lstRecords");
-    lstRecords->setFont(style::font("Courier New", 9));
-    lstRecords->setGeometry(12, 44, 876, 426);
+    lstRecords = makeColumnList(this, {12, 44, 876, 426});
     lblConta = makeLabel(this, {}, {12, 476, 876, 18}, style::verdana(8, true), std::nullopt,
                          QStringLiteral("lblConta"));
     makeLabel(this,

@@ -37,10 +37,7 @@ TfrmSolleciti::TfrmSolleciti(Services& services, const ReturnsDesk& desk)
     setFont(style::verdana(8));
     makeLabel(this, QStringLiteral("Clienti con film in ritardo, da chiamare oggi"), {12, 12, 876, 20},
               style::verdana(9, true));
-    lstRecords = new ResultList(this);
-    lstRecords->setObjectName("lstRecords");
-    lstRecords->setFont(style::font("Courier New", 9));
-    lstRecords->setGeometry(12, 44, 876, 426);
+    lstRecords = makeColumnList(this, {12, 44, 876, 426});
     lblConta = makeLabel(this, {}, {12, 476, 876, 18}, style::verdana(8, true), std::nullopt,
                          QStringLiteral("lblConta"));
     makeLabel(this, QStringLiteral("Lettera e E-mail valgono per il cliente della riga selezionata."),

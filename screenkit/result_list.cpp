@@ -1,5 +1,7 @@
 #include "screenkit/result_list.h"
 
+#include "screenkit/screen_style.h"
+
 #include "platform/qt_text.h"
 #include "screenkit/status_panel.h"
 
@@ -121,6 +123,14 @@ void ResultList::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     emit doubleClicked(currentIndex());
+}
+
+ResultList* makeColumnList(QWidget* parent, const QRect& geometry) {
+    auto* list = new ResultList(parent);
+    list->setObjectName("lstRecords");
+    list->setFont(style::font("Courier New", 9));
+    list->setGeometry(geometry);
+    return list;
 }
 
 } // namespace filmeria

@@ -48,4 +48,8 @@ private:
 // blanks, the whole line trimmed.
 QString compactedLine(const QString& line);
 
+// The desks' and reports' list of padded text lines ("lstRecords", Courier New 9), whose columns
+// line up.
+ResultList* makeColumnList(QWidget* parent, const QRect& geometry);
+
 } // namespace filmeria

@@ -33,10 +33,7 @@ TfrmRiepilogo::TfrmRiepilogo(Services& services)
         this,
         QStringLiteral("Le schede di tutti i file anno: emesse, con film noleggiati o rientrati nel giorno."),
         {196, 14, 552, 18}, style::verdana(7), QColor(128, 0, 0));
-    lstRecords = new ResultList(this);
-    lstRecords->setObjectName("lstRecords");
-    lstRecords->setFont(style::font("Courier New", 9));
-    lstRecords->setGeometry(12, 44, 736, 460);
+    lstRecords = makeColumnList(this, {12, 44, 736, 460});
     cmdStampa = makeButton(this, "cmdStampa", QStringLiteral("Stampa"), {12, 518, 100, 30});
     cmdStampa->setToolTip(QStringLiteral(" Stampa il riepilogo su una pagina A4 (Ctrl+P) "));
     cmdChiudi = makeButton(this, "cmdChiudi", QStringLiteral("Chiudi"), {648, 518, 100, 30});

@@ -245,7 +245,7 @@ private:
         QApplication::processEvents();
         QWidget* container = part<QWidget>(screen, "grpContainer");
         QWidget* line = part<QWidget>(screen, "cmdSintesi");
-        const QImage image = screen.grab(container->geometry().united(line->geometry())).toImage();
+        QImage image = screen.grab(container->geometry().united(line->geometry())).toImage();
         screen.hide();
         return image;
     }
