@@ -1,5 +1,6 @@
 #include "screenkit/date_field.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -38,6 +39,9 @@ QDateEdit* makeDateField(QWidget* parent, const QString& name, const QRect& geom
     field->setCalendarPopup(true);
     field->setGeometry(geometry);
     field->installEventFilter(new CalendarOnF4(field));
+    // Digits typed into the open calendar would start its own date entry, which the toolkit
+    // leaks when the calendar closes while it is shown; the date is typed in the field instead.
+    field->calendarWidget()->setDateEditEnabled(false);
     return field;
 }
 
