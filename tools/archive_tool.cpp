@@ -5,6 +5,7 @@
 #include "core/posix_file.h"
 #include "core/shipped_files.h"
 #include "tools/archive_report.h"
+#include "tools/automatic_copy.h"
 #include "tools/backup.h"
 #include "tools/companion_usage.h"
 
@@ -86,6 +87,16 @@ const std::vector<Command>& commands() {
              if (args.size() != 3)
                  return std::nullopt;
              return filmeria::backupDataFolder(args[1], args[2], std::cerr, std::cerr);
+         }},
+        {"copia-automatica", "CARTELLA",
+         "la copia automatica che il programma fa alla chiusura, una\n"
+         "volta al giorno: nella cartella scelta nel Tessera.ini, o in\n"
+         "\"Copie di sicurezza Filmeria Pro\" nella cartella personale,\n"
+         "tenendo le ultime copie; annota l'esito nel Tessera.ini\n",
+         [](const Arguments& args, char**) -> std::optional<int> {
+             if (args.size() != 2)
+                 return std::nullopt;
+             return filmeria::runAutomaticCopy(args[1], std::cout, std::cerr);
          }},
         {"restore", "FILE.zip CARTELLA [--sovrascrivi]",
          "verifica l'intera copia, poi ripristina; senza --sovrascrivi\n"

@@ -299,7 +299,7 @@ TEST(ArchiveCompanion, TheManualPageListsTheCommandsOfTheHelp) {
         }
     }
     EXPECT_EQ(helped, (std::set<std::string>{"export", "check", "backup", "restore", "stampa", "in-noleggio",
-                                             "statistiche", "storico", "giorno"}));
+                                             "statistiche", "storico", "giorno", "copia-automatica"}));
     std::set<std::string> synopsis;
     std::set<std::string> described;
     std::istringstream page(TempFolder::readFile(FILMERIA_SOURCE_DIR "/packaging/filmeria-archivi.1"));
