@@ -112,6 +112,14 @@ TfrmFilmeria::TfrmFilmeria(Services& services, MainWindowScreens screens)
     lblCopyright->setCursor(Qt::PointingHandCursor);
     lblCopyright->setGeometry(538, 494, 236, 18);
 
+    lblAvviso = new QLabel(this);
+    lblAvviso->setObjectName("lblAvviso");
+    lblAvviso->setFont(style::verdana(9, true));
+    lblAvviso->setWordWrap(true);
+    lblAvviso->setStyleSheet(QStringLiteral("QLabel { background-color: #FFF4C2; color: #7A0000; "
+                                            "border: 1px solid #7A0000; padding: 4px; }"));
+    lblAvviso->hide();
+
     // The main window has no status panel and no hover colours: every picture is image-only.
     buttons_ = new PictureButtons(this, services_.dialogs, nullptr, style::kBlack);
     const auto bind = [this](std::initializer_list<QWidget*> parts, const std::function<void()>& action) {
@@ -214,6 +222,19 @@ void TfrmFilmeria::reloadAnimations() {
 void TfrmFilmeria::showEvent(QShowEvent* event) {
     WorkWindow::showEvent(event);
     reloadAnimations();
+}
+
+void TfrmFilmeria::setNotice(const QString& text) {
+    lblAvviso->setText(text);
+    lblAvviso->setVisible(!text.isEmpty());
+    lblAvviso->setGeometry(grpContainer->x(), grpContainer->geometry().bottom() + 6, grpContainer->width(),
+                           44);
+}
+
+void TfrmFilmeria::resizeEvent(QResizeEvent* event) {
+    WorkWindow::resizeEvent(event);
+    lblAvviso->setGeometry(grpContainer->x(), grpContainer->geometry().bottom() + 6, grpContainer->width(),
+                           44);
 }
 
 void TfrmFilmeria::closeEvent(QCloseEvent* event) {

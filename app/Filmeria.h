@@ -39,10 +39,14 @@ public:
 
     // Makes the window visible and brings it to the front.
     void showMain();
+    // A line under the window's panel for the owner (the automatic copy that failed or is old);
+    // empty hides it.
+    void setNotice(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void reloadAnimations();
@@ -79,6 +83,7 @@ private:
     QLabel* imgLongFilm02;
     QLabel* imgShortFilm02;
     QLabel* lblCopyright;
+    QLabel* lblAvviso; // under the panel, outside it: the panel has no room
 };
 
 } // namespace filmeria

@@ -1,6 +1,7 @@
 // Filmeria Pro: entry point.
 #include "app/Password.h"
 #include "app/application.h"
+#include "app/closing_copy.h"
 #include "app/screen_set.h"
 #include "platform/office.h"
 #include "platform/printing.h"
@@ -21,5 +22,7 @@ int main(int argc, char* argv[]) {
         dialogs, shell, clock, printing, office, folder, [] { filmeria::Application::quit(); }};
     filmeria::ScreenSet screens(services);
     screens.password().show();
-    return app.exec();
+    const int status = app.exec();
+    filmeria::startAutomaticCopy(folder, clock.today(), filmeria::shippedCompanions());
+    return status;
 }

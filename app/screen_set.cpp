@@ -29,6 +29,7 @@
 #include "rentals/StampaNoleggio.h"
 #include "screenkit/HelpForm.h"
 
+#include "core/automatic_copy_settings.h"
 #include "core/posix_file.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
@@ -89,6 +90,11 @@ ScreenSet::ScreenSet(Services& services)
     frmFilms_->setFilmOutNote(note);
     frmRicercaFilm_->setFilmOutNote(note);
     frmImportaFilm_->setFilmOutNote(note);
+    // What the owner should know at start: the automatic copy that failed, or is days old.
+    const QDate today = services.clock.today();
+    frmFilmeria_->setNotice(
+        QString::fromStdString(automaticCopyWarning(readAutomaticCopySettings(services.folder.toStdString()),
+                                                    {today.year(), today.month(), today.day()})));
     frmClienti_->setCustomerHistory(
         [this](const QString& card, const QString& name) { showCustomerHistory(card, name); });
     frmFilms_->setFilmHistory(

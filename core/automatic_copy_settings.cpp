@@ -79,8 +79,10 @@ std::string copiesFolder(const AutomaticCopySettings& settings, const std::strin
     return withTrailingSeparator(home) + kCopiesFolderName + "/";
 }
 
-void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool made, const std::string& failure) {
-    std::vector<std::pair<std::string, std::string>> record{{kTriedKey, formatDate(today)}, {kFailureKey, failure}};
+void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool made,
+                         const std::string& failure) {
+    std::vector<std::pair<std::string, std::string>> record{{kTriedKey, formatDate(today)},
+                                                            {kFailureKey, failure}};
     if (made)
         record.emplace_back(kMadeKey, formatDate(today));
     try {

@@ -30,7 +30,8 @@ AutomaticCopySettings readAutomaticCopySettings(const std::string& folder);
 void writeAutomaticCopyChoices(const std::string& folder, const AutomaticCopySettings& settings);
 // Records a try of `today`: made or not, and why not (`failure`, empty when nothing went
 // wrong). A record that cannot be written is let go: the copy stands or fails all the same.
-void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool made, const std::string& failure);
+void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool made,
+                         const std::string& failure);
 
 // Where the copies go: the chosen folder, else "Copie di sicurezza Filmeria Pro" in `home`.
 std::string copiesFolder(const AutomaticCopySettings& settings, const std::string& home);

@@ -88,15 +88,18 @@ const std::vector<Command>& commands() {
                  return std::nullopt;
              return filmeria::backupDataFolder(args[1], args[2], std::cerr, std::cerr);
          }},
-        {"copia-automatica", "CARTELLA",
+        {"copia-automatica", "CARTELLA [--il gg/mm/aaaa]",
          "la copia automatica che il programma fa alla chiusura, una\n"
          "volta al giorno: nella cartella scelta nel Tessera.ini, o in\n"
          "\"Copie di sicurezza Filmeria Pro\" nella cartella personale,\n"
-         "tenendo le ultime copie; annota l'esito nel Tessera.ini\n",
+         "tenendo le ultime copie; annota l'esito nel Tessera.ini (con\n"
+         "--il, come fatta quel giorno: il giorno del programma)\n",
          [](const Arguments& args, char**) -> std::optional<int> {
-             if (args.size() != 2)
-                 return std::nullopt;
-             return filmeria::runAutomaticCopy(args[1], std::cout, std::cerr);
+             if (args.size() == 2)
+                 return filmeria::runAutomaticCopy(args[1], {}, std::cout, std::cerr);
+             if (args.size() == 4 && args[2] == "--il")
+                 return filmeria::runAutomaticCopy(args[1], args[3], std::cout, std::cerr);
+             return std::nullopt;
          }},
         {"restore", "FILE.zip CARTELLA [--sovrascrivi]",
          "verifica l'intera copia, poi ripristina; senza --sovrascrivi\n"

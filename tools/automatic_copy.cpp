@@ -55,7 +55,8 @@ AutomaticCopyOutcome makeAutomaticCopy(const std::string& folderGiven, const std
     return outcome;
 }
 
-int runAutomaticCopy(const std::string& folder, std::ostream& out, std::ostream& errors) {
+int runAutomaticCopy(const std::string& folder, const std::string& day, std::ostream& out,
+                     std::ostream& errors) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         errors << "cartella personale (HOME) non indicata\n";
@@ -64,8 +65,16 @@ int runAutomaticCopy(const std::string& folder, std::ostream& out, std::ostream&
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const AutomaticCopyOutcome outcome = makeAutomaticCopy(
-        folder, home, {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min);
+    CivilDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    if (!day.empty()) {
+        const std::optional<CivilDate> given = parseDate(day);
+        if (!given) {
+            errors << "data non valida: \"" << day << "\" (prevista gg/mm/aaaa)\n";
+            return 2;
+        }
+        today = *given;
+    }
+    const AutomaticCopyOutcome outcome = makeAutomaticCopy(folder, home, today, local.tm_hour, local.tm_min);
     if (!outcome.made) {
         errors << "copia automatica non fatta: " << outcome.failure << "\n";
         return 2;

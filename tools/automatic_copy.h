@@ -23,7 +23,9 @@ AutomaticCopyOutcome makeAutomaticCopy(const std::string& folder, const std::str
                                        const CivilDate& today, int hour, int minute);
 
 // The companion's `copia-automatica`: the copy of `folder` now, whatever the day, into the folder
-// of copies under $HOME, the outcome on `out` or `errors`. 0 made, 2 not made.
-int runAutomaticCopy(const std::string& folder, std::ostream& out, std::ostream& errors);
+// of copies under $HOME, the outcome on `out` or `errors`; recorded as made on `day` ("dd/mm/yyyy",
+// the program's today) or, when empty, today. 0 made, 2 not made or a day that is not one.
+int runAutomaticCopy(const std::string& folder, const std::string& day, std::ostream& out,
+                     std::ostream& errors);
 
 } // namespace filmeria

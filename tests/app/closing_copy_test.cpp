@@ -1,0 +1,80 @@
+// The automatic copy handed to the companion when the program closes, and the owner told at the
+// next start when it failed or grew old.
+#include "app/Filmeria.h"
+#include "app/closing_copy.h"
+#include "core/automatic_copy_settings.h"
+#include "core/profile_strings.h"
+#include "shell_fixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+
+namespace filmeria::testing {
+namespace {
+
+class ClosingCopy : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home_ = path(QStringLiteral("casa"));
+        std::filesystem::create_directories(home_.toStdString());
+        previousHome_ = qgetenv("HOME");
+        qputenv("HOME", home_.toLocal8Bit());
+        // A store of one customer is enough to copy.
+        std::filesystem::copy_file(FILMERIA_SOURCE_DIR "/resources/unins000.dll",
+                                   path(QStringLiteral("unins000.dll")).toStdString());
+        writeProfileString(path(QStringLiteral("Tessera.ini")).toStdString(), "Dati Filmeria", "Rigo 1", "Videoteca");
+    }
+    void TearDown() override {
+        qputenv("HOME", previousHome_);
+        ShellTest::TearDown();
+    }
+    QString copies() const { return home_ + QStringLiteral("/") + QString::fromUtf8(kCopiesFolderName) + "/"; }
+    QString home_;
+    QByteArray previousHome_;
+};
+
+TEST_F(ClosingCopy, TheCompanionMakesTheCopyAfterTheProgramOnceADay) {
+    const QString folder = folderOf(dir);
+    const QDate today(2009, 2, 28);
+    startAutomaticCopy(folder, today, {path(QStringLiteral("nessuno")), QStringLiteral(FILMERIA_COMPANION)});
+    // The companion runs on its own: its copy appears when it is done.
+    std::vector<std::string> made;
+    for (int i = 0; i < 300 && made.empty(); ++i) {
+        QTest::qWait(100);
+        made = automaticCopiesIn(copies().toStdString());
+    }
+    ASSERT_EQ(made.size(), 1U);
+    for (int i = 0; i < 100 && !readAutomaticCopySettings(folder.toStdString()).lastMade; ++i)
+        QTest::qWait(100);
+    EXPECT_TRUE(readAutomaticCopySettings(folder.toStdString()).lastMade);
+    EXPECT_EQ(readAutomaticCopySettings(folder.toStdString()).lastFailure, "");
+    EXPECT_FALSE(automaticCopyDue(readAutomaticCopySettings(folder.toStdString()), {2009, 2, 28}));
+}
+
+TEST_F(ClosingCopy, ACompanionThatIsNotThereIsToldAtTheNextStart) {
+    const QString folder = folderOf(dir);
+    startAutomaticCopy(folder, QDate(2009, 2, 27), {path(QStringLiteral("nessuno"))});
+    EXPECT_FALSE(std::filesystem::exists(copies().toStdString()));
+    // The fake clock says 28/02/2009: the next start.
+    auto& main = screens().filmeria();
+    main.showMain();
+    auto* notice = child<QLabel>(main, "lblAvviso");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QString::fromUtf8("Attenzione: l'ultima copia di sicurezza automatica (27/02/2009) non "
+                                                "è riuscita: il programma di copia filmeria-archivi non si trova "
+                                                "accanto al programma"));
+    EXPECT_GE(notice->geometry().top(), main.container()->geometry().bottom()); // under the panel
+}
+
+TEST_F(ClosingCopy, NothingIsToldBeforeTheFirstCopyOrWhenTheCopiesAreOff) {
+    auto& main = screens().filmeria();
+    main.showMain();
+    EXPECT_FALSE(child<QLabel>(main, "lblAvviso")->isVisible());
+}
+
+} // namespace
+} // namespace filmeria::testing
