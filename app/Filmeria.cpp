@@ -8,8 +8,10 @@
 #include "screenkit/picture_buttons.h"
 #include "screenkit/screen_style.h"
 
+#include "app/Copia.h"
 #include "app/Info.h"
 #include "app/Splash.h"
+#include "app/closing_copy.h"
 #include "customers/Clienti.h"
 #include "films/ExpContatti.h"
 #include "films/Films.h"
@@ -50,13 +52,15 @@ TfrmFilmeria::TfrmFilmeria(Services& services, MainWindowScreens screens)
     shpOmbra = shape(c, "shpOmbra", style::kSilver, {711, 12, 60, 305});
     shpControlli = shape(c, "shpControlli", style::kWhite, {707, 8, 60, 305});
     shpControlli->setFrameShape(QFrame::Box);
-    imgGuida = makePicture(c, "imgGuida", ":/pictures/icon_guida.png", {721, 24, 32, 32}, " Guida ");
+    imgGuida = makePicture(c, "imgGuida", ":/pictures/icon_guida.png", {721, 18, 32, 32}, " Guida ");
     imgInfo =
-        makePicture(c, "imgInfo", ":/pictures/icon_info.png", {721, 80, 32, 32}, " Informazioni su... ");
+        makePicture(c, "imgInfo", ":/pictures/icon_info.png", {721, 66, 32, 32}, " Informazioni su... ");
     imgCopyright =
-        makePicture(c, "imgCopyright", ":/pictures/icon_copyright.png", {721, 136, 32, 32}, " Copyright ");
-    imgShortFilm01 = makePicture(c, "imgShortFilm01", {}, {726, 194, 21, 23}, "Invia e-mail all'autore ");
-    imgEsci = makePicture(c, "imgEsci", ":/pictures/icon_esci.png", {721, 252, 32, 32}, " Esci ");
+        makePicture(c, "imgCopyright", ":/pictures/icon_copyright.png", {721, 114, 32, 32}, " Copyright ");
+    imgShortFilm01 = makePicture(c, "imgShortFilm01", {}, {726, 164, 21, 23}, "Invia e-mail all'autore ");
+    imgCopia = makePicture(c, "imgCopia", ":/pictures/cmd_salva.png", {721, 206, 32, 32},
+                           " Copia di sicurezza degli archivi (Alt+B) ");
+    imgEsci = makePicture(c, "imgEsci", ":/pictures/icon_esci.png", {721, 260, 32, 32}, " Esci ");
 
     // Six big buttons across the window, as wide as the logo and its strip of controls.
     const int columnWidth = 122;
@@ -147,19 +151,21 @@ TfrmFilmeria::TfrmFilmeria(Services& services, MainWindowScreens screens)
     bind({imgShortFilm01}, [this] { writeToMaker(services_, this); });
     bind({imgLongFilm01, imgLongFilm02, imgShortFilm02, lblCopyright}, [this] { visitMakerSite(services_); });
     bind({imgEsci}, [this] { services_.quit(); });
+    const std::function<void()> openCopy = [this] {
+        TfrmCopia copy(services_, shippedCompanions());
+        services_.dialogs.exec(copy);
+    };
+    bind({imgCopia}, openCopy);
 
     // The keyboard: Tab and the arrows go from button to button, Enter opens; Alt and the
     // initial open a big button from anywhere in the window.
     buttons_->takeKeyboard({imgFilm, imgClienti, imgNoleggi, imgRientri, imgStatistiche, imgEsporta, imgGuida,
-                            imgInfo, imgCopyright, imgEsci});
+                            imgInfo, imgCopyright, imgCopia, imgEsci});
     const std::pair<Qt::Key, std::function<void()>> altKeys[] = {
-        {Qt::Key_F, openFilms},
-        {Qt::Key_C, openCustomers},
-        {Qt::Key_N, openRentals},
-        {Qt::Key_R, openReturns},
-        {Qt::Key_S, openStats},
-        {Qt::Key_E, openExport},
-        {Qt::Key_G, [this] { screens_.help->showTopic(HelpTopicId::MainWindow); }}};
+        {Qt::Key_F, openFilms},   {Qt::Key_C, openCustomers},
+        {Qt::Key_N, openRentals}, {Qt::Key_R, openReturns},
+        {Qt::Key_S, openStats},   {Qt::Key_E, openExport},
+        {Qt::Key_B, openCopy},    {Qt::Key_G, [this] { screens_.help->showTopic(HelpTopicId::MainWindow); }}};
     for (const auto& altKey : altKeys) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | altKey.first), this);
         connect(shortcut, &QShortcut::activated, this,

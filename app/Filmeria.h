@@ -66,6 +66,7 @@ private:
     QLabel* imgInfo;
     QLabel* imgCopyright;
     QLabel* imgShortFilm01;
+    QLabel* imgCopia;
     QLabel* imgEsci;
     QLabel* imgFilm;
     QLabel* titFilm;

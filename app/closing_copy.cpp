@@ -16,14 +16,16 @@ void startAutomaticCopy(const QString& folder, const QDate& today, const QString
     for (const QString& companion : companions) {
         if (!QFileInfo(companion).isExecutable())
             continue;
-        if (QProcess::startDetached(companion, {QStringLiteral("copia-automatica"), folder, QStringLiteral("--il"),
-                                                today.toString(QStringLiteral("dd/MM/yyyy"))}))
+        if (QProcess::startDetached(companion,
+                                    {QStringLiteral("copia-automatica"), folder, QStringLiteral("--il"),
+                                     today.toString(QStringLiteral("dd/MM/yyyy"))}))
             return;
         recordAutomaticCopy(store, day, false,
                             "il programma di copia " + companion.toStdString() + " non si avvia");
         return;
     }
-    recordAutomaticCopy(store, day, false, "il programma di copia filmeria-archivi non si trova accanto al programma");
+    recordAutomaticCopy(store, day, false,
+                        "il programma di copia filmeria-archivi non si trova accanto al programma");
 }
 
 QStringList shippedCompanions() {

@@ -8,6 +8,9 @@
 #include <charconv>
 #include <dirent.h>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace filmeria {
 namespace {
@@ -18,6 +21,7 @@ constexpr const char* kKeptKey = "Copie da tenere";
 constexpr const char* kTriedKey = "Ultimo tentativo";
 constexpr const char* kMadeKey = "Ultima copia";
 constexpr const char* kFailureKey = "Errore";
+constexpr const char* kHandFolderKey = "Ultima cartella";
 constexpr std::string_view kPrefix = "Filmeria Pro ";
 
 std::string two(int n) {
@@ -63,6 +67,7 @@ AutomaticCopySettings readAutomaticCopySettings(const std::string& folder) {
     settings.lastTried = parseDate(value(kTriedKey));
     settings.lastMade = parseDate(value(kMadeKey));
     settings.lastFailure = value(kFailureKey);
+    settings.handFolder = value(kHandFolderKey);
     return settings;
 }
 
@@ -90,6 +95,50 @@ void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool
     } catch (const ArchiveError&) {
         // The copy stands or fails all the same; only its record is missing.
     }
+}
+
+void writeHandCopyFolder(const std::string& folder, const std::string& copies) {
+    writeProfileStrings(settingsPath(folder), kCopiesSection, {{kHandFolderKey, trimmed(copies)}});
+}
+
+std::vector<std::string> handCopyFolders(const AutomaticCopySettings& settings, const std::string& home,
+                                         const std::string& media) {
+    std::vector<std::string> folders;
+    const auto add = [&folders](const std::string& folder) {
+        const std::string f = withTrailingSeparator(folder);
+        if (std::find(folders.begin(), folders.end(), f) == folders.end())
+            folders.push_back(f);
+    };
+    if (!trimmed(settings.handFolder).empty())
+        add(trimmed(settings.handFolder));
+    add(copiesFolder(settings, home));
+    // A disk is a folder of /media/<user>/, or of /media/ itself, that is not empty of entries.
+    const auto subfolders = [](const std::string& parent) {
+        std::vector<std::string> found;
+        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(parent.c_str()), ::closedir);
+        if (!dir)
+            return found;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string name = entry->d_name;
+            struct stat st {};
+            if (name != "." && name != ".." && ::stat((parent + name).c_str(), &st) == 0 &&
+                S_ISDIR(st.st_mode))
+                found.push_back(parent + name + "/");
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // The desktop mounts a stick in /media/<user>/<disk>; older systems in /media/<disk>.
+    const passwd* user = ::getpwuid(::getuid());
+    const std::string own = withTrailingSeparator(media) + (user ? user->pw_name : "") + "/";
+    for (const std::string& entry : subfolders(withTrailingSeparator(media))) {
+        if (entry == own)
+            for (const std::string& disk : subfolders(entry))
+                add(disk);
+        else
+            add(entry);
+    }
+    return folders;
 }
 
 bool automaticCopyDue(const AutomaticCopySettings& settings, const CivilDate& today) {

@@ -22,12 +22,15 @@ struct AutomaticCopySettings {
     std::optional<CivilDate> lastTried; // "Ultimo tentativo"
     std::optional<CivilDate> lastMade;  // "Ultima copia"
     std::string lastFailure;            // "Errore": why the last try failed; empty when it did not
+    std::string handFolder;             // "Ultima cartella": where the last copy made by hand went
 };
 
 // The settings of the data folder `folder`; missing or unreadable values give the defaults.
 AutomaticCopySettings readAutomaticCopySettings(const std::string& folder);
 // Keeps the owner's choices (enabled, folder, kept); throws ArchiveError.
 void writeAutomaticCopyChoices(const std::string& folder, const AutomaticCopySettings& settings);
+// Keeps the folder of a copy made by hand, offered first the next time; throws ArchiveError.
+void writeHandCopyFolder(const std::string& folder, const std::string& copies);
 // Records a try of `today`: made or not, and why not (`failure`, empty when nothing went
 // wrong). A record that cannot be written is let go: the copy stands or fails all the same.
 void recordAutomaticCopy(const std::string& folder, const CivilDate& today, bool made,
@@ -42,6 +45,11 @@ bool automaticCopyDue(const AutomaticCopySettings& settings, const CivilDate& to
 // The copy's file name for the moment it is made: "Filmeria Pro 2026-12-13 18.05.zip", so that
 // the names sort in the order the copies were made.
 std::string automaticCopyName(const CivilDate& day, int hour, int minute);
+
+// The folders a copy made by hand is offered into: the last one used, the automatic copies' folder,
+// then every removable disk mounted under `media` (/media/<user>/<disk> or /media/<disk>), each once.
+std::vector<std::string> handCopyFolders(const AutomaticCopySettings& settings, const std::string& home,
+                                         const std::string& media);
 
 // The copies of the folder of copies (the names automaticCopyName makes), oldest first.
 std::vector<std::string> automaticCopiesIn(const std::string& folder);

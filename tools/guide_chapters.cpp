@@ -268,6 +268,7 @@ const std::vector<GuideChapter>& guideChapters() {
            QString::fromUtf8("Finestra principale: Archivio film, Archivio clienti, Gestione noleggi")},
           {QStringLiteral("Alt+R, Alt+S, Alt+E, Alt+G"),
            QString::fromUtf8("Finestra principale: Film in noleggio, Statistiche, Esporta in Excel, Guida")},
+          {QStringLiteral("Alt+B"), QString::fromUtf8("Finestra principale: Copia di sicurezza")},
           {QString::fromUtf8("Frecce, Tab, Invio"),
            QString::fromUtf8("Finestra principale: passare da un pulsante all'altro e aprirlo")},
           {QStringLiteral("Ctrl+N, Ctrl+S, Ctrl+F"),

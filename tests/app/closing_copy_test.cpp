@@ -1,13 +1,21 @@
 // The automatic copy handed to the companion when the program closes, and the owner told at the
 // next start when it failed or grew old.
+#include "app/Copia.h"
 #include "app/Filmeria.h"
 #include "app/closing_copy.h"
 #include "core/automatic_copy_settings.h"
 #include "core/profile_strings.h"
 #include "shell_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -26,13 +34,16 @@ protected:
         // A store of one customer is enough to copy.
         std::filesystem::copy_file(FILMERIA_SOURCE_DIR "/resources/unins000.dll",
                                    path(QStringLiteral("unins000.dll")).toStdString());
-        writeProfileString(path(QStringLiteral("Tessera.ini")).toStdString(), "Dati Filmeria", "Rigo 1", "Videoteca");
+        writeProfileString(path(QStringLiteral("Tessera.ini")).toStdString(), "Dati Filmeria", "Rigo 1",
+                           "Videoteca");
     }
     void TearDown() override {
         qputenv("HOME", previousHome_);
         ShellTest::TearDown();
     }
-    QString copies() const { return home_ + QStringLiteral("/") + QString::fromUtf8(kCopiesFolderName) + "/"; }
+    QString copies() const {
+        return home_ + QStringLiteral("/") + QString::fromUtf8(kCopiesFolderName) + "/";
+    }
     QString home_;
     QByteArray previousHome_;
 };
@@ -64,9 +75,10 @@ TEST_F(ClosingCopy, ACompanionThatIsNotThereIsToldAtTheNextStart) {
     main.showMain();
     auto* notice = child<QLabel>(main, "lblAvviso");
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), QString::fromUtf8("Attenzione: l'ultima copia di sicurezza automatica (27/02/2009) non "
-                                                "è riuscita: il programma di copia filmeria-archivi non si trova "
-                                                "accanto al programma"));
+    EXPECT_EQ(notice->text(),
+              QString::fromUtf8("Attenzione: l'ultima copia di sicurezza automatica (27/02/2009) non "
+                                "è riuscita: il programma di copia filmeria-archivi non si trova "
+                                "accanto al programma"));
     EXPECT_GE(notice->geometry().top(), main.container()->geometry().bottom()); // under the panel
 }
 
@@ -74,6 +86,53 @@ TEST_F(ClosingCopy, NothingIsToldBeforeTheFirstCopyOrWhenTheCopiesAreOff) {
     auto& main = screens().filmeria();
     main.showMain();
     EXPECT_FALSE(child<QLabel>(main, "lblAvviso")->isVisible());
+}
+
+TEST_F(ClosingCopy, CopiaAdessoWritesTheCompanionsCopyWithItsProgressAndAnnullaLeavesNothing) {
+    const QString target = path(QStringLiteral("chiavetta"));
+    TfrmCopia& copy = make<TfrmCopia>(fakes.services, QStringList{QStringLiteral(FILMERIA_COMPANION)});
+    showActive(&copy);
+    auto* folder = child<QComboBox>(copy, "cboCartella");
+    ASSERT_GE(folder->count(), 1);
+    EXPECT_EQ(folder->itemText(0), copies()); // the automatic copies' folder, before any copy by hand
+    folder->setEditText(target);
+
+    // Annulla at once: the companion is stopped and nothing is left in the folder.
+    child<QPushButton>(copy, "cmdCopia")->click();
+    EXPECT_TRUE(copy.copying());
+    child<QPushButton>(copy, "cmdAnnulla")->click();
+    EXPECT_FALSE(copy.copying());
+    EXPECT_TRUE(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    child<QPushButton>(copy, "cmdCopia")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !copy.copying(); }, 30000));
+    ASSERT_FALSE(copy.lastCopy().isEmpty()) << fakes.dialogs.lastText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(copy.lastCopy()));
+    EXPECT_EQ(child<QProgressBar>(copy, "prgCopia")->value(), 100);
+    EXPECT_TRUE(fakes.dialogs.lastText().startsWith(QStringLiteral("Copia di sicurezza scritta in:")));
+    EXPECT_EQ(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+    // The folder is offered first next time.
+    copy.hide();
+    showActive(&copy);
+    EXPECT_EQ(folder->itemText(0), target + "/");
+}
+
+TEST_F(ClosingCopy, TheOwnerTurnsTheAutomaticCopyOffAndTheMainWindowOpensTheCopyByItsKey) {
+    auto& main = screens().filmeria();
+    main.showMain();
+    showActive(&main);
+    fakes.dialogs.onModal = [](QDialog& d) {
+        d.findChild<QCheckBox*>("chkAutomatica")->setChecked(false);
+        d.findChild<QSpinBox*>("spnCopie")->setValue(3);
+        d.findChild<QPushButton*>("cmdSalva")->click();
+    };
+    QTest::keyClick(&main, Qt::Key_B, Qt::AltModifier);
+    ASSERT_FALSE(fakes.dialogs.modals.isEmpty());
+    EXPECT_EQ(fakes.dialogs.modals.last(), QStringLiteral("frmCopia"));
+    const AutomaticCopySettings settings = readAutomaticCopySettings(folderOf(dir).toStdString());
+    EXPECT_FALSE(settings.enabled);
+    EXPECT_EQ(settings.kept, 3);
+    EXPECT_FALSE(automaticCopyDue(settings, {2009, 3, 1}));
 }
 
 } // namespace

@@ -92,6 +92,7 @@ std::vector<Destination> destinations() {
         {"frmInfo", {click("frmFilmeria", "imgInfo")}},
         {"frmSplash", {click("frmFilmeria", "imgCopyright")}},
         {"frmExpContatti", {mainKey(Qt::Key_E)}},
+        {"frmCopia", {mainKey(Qt::Key_B)}},
         {"frmRientri", {mainKey(Qt::Key_R)}},
         {"frmSolleciti", {mainKey(Qt::Key_R), click("frmRientri", "cmdSolleciti")}},
         {"frmStatistiche", {mainKey(Qt::Key_S)}},
@@ -152,6 +153,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         folder_ = dir_.path() + QLatin1Char('/');
+        // A copy the walk makes goes into the test's own folder, never the user's home.
+        qputenv("HOME", dir_.path().toLocal8Bit());
         demo::writeDemoStore(folder_.toStdString(), {kToday.year(), kToday.month(), kToday.day()});
         ASSERT_TRUE(QFile::copy(QStringLiteral(FILMERIA_SOURCE_DIR "/resources/unins000.dll"),
                                 folder_ + QStringLiteral("unins000.dll")));
