@@ -1,5 +1,6 @@
 #include "app/Copia.h"
 
+#include "app/Ripristina.h"
 #include "core/automatic_copy_settings.h"
 #include "core/posix_file.h"
 #include "platform/services.h"
@@ -25,8 +26,8 @@
 namespace filmeria {
 namespace {
 
-const char* const kNoCompanion =
-    "Il programma di copia (filmeria-archivi) non si trova accanto a Filmeria Pro: reinstallare il programma.";
+const char* const kNoCompanion = "Il programma di copia (filmeria-archivi) non si trova accanto a Filmeria "
+                                 "Pro: reinstallare il programma.";
 
 CivilDate civilDate(const QDate& day) {
     return {day.year(), day.month(), day.day()};
@@ -44,8 +45,8 @@ TfrmCopia::TfrmCopia(Services& services, QStringList companions)
 
     auto* now = new QGroupBox(QStringLiteral("Copia adesso"), this);
     now->setGeometry(12, 10, 616, 180);
-    makeLabel(now, QStringLiteral("Cartella dove scrivere la copia (anche una chiavetta USB):"), {12, 24, 590, 18},
-              style::verdana(8));
+    makeLabel(now, QStringLiteral("Cartella dove scrivere la copia (anche una chiavetta USB):"),
+              {12, 24, 590, 18}, style::verdana(8));
     cboCartella = new QComboBox(now);
     cboCartella->setObjectName("cboCartella");
     cboCartella->setEditable(true);
@@ -58,16 +59,20 @@ TfrmCopia::TfrmCopia(Services& services, QStringList companions)
     prgCopia->setRange(0, 100);
     prgCopia->setValue(0);
     prgCopia->setGeometry(262, 84, 342, 22);
-    lblStato = makeLabel(now, {}, {12, 118, 592, 54}, style::verdana(8, true), std::nullopt, QStringLiteral("lblStato"));
+    lblStato = makeLabel(now, {}, {12, 118, 592, 54}, style::verdana(8, true), std::nullopt,
+                         QStringLiteral("lblStato"));
     lblStato->setWordWrap(true);
 
     auto* automatic = new QGroupBox(QStringLiteral("Copia automatica alla chiusura del programma"), this);
     automatic->setGeometry(12, 200, 616, 166);
-    chkAutomatica = new QCheckBox(QStringLiteral("Una copia al giorno quando si chiude il programma"), automatic);
+    chkAutomatica =
+        new QCheckBox(QStringLiteral("Una copia al giorno quando si chiude il programma"), automatic);
     chkAutomatica->setObjectName("chkAutomatica");
     chkAutomatica->setGeometry(12, 24, 590, 22);
-    makeLabel(automatic, QStringLiteral("Cartella (vuota: \"Copie di sicurezza Filmeria Pro\" nella cartella personale):"),
-              {12, 52, 590, 18}, style::verdana(8));
+    makeLabel(
+        automatic,
+        QStringLiteral("Cartella (vuota: \"Copie di sicurezza Filmeria Pro\" nella cartella personale):"),
+        {12, 52, 590, 18}, style::verdana(8));
     txtCartellaAutomatica = new QLineEdit(automatic);
     txtCartellaAutomatica->setObjectName("txtCartellaAutomatica");
     txtCartellaAutomatica->setGeometry(12, 72, 592, 24);
@@ -80,11 +85,19 @@ TfrmCopia::TfrmCopia(Services& services, QStringList companions)
     lblUltima = makeLabel(automatic, {}, {12, 136, 592, 20}, style::verdana(8), std::nullopt,
                           QStringLiteral("lblUltima"));
 
+    cmdRipristina =
+        makeButton(this, "cmdRipristina", QStringLiteral("Ripristina una copia..."), {12, 378, 180, 30});
     cmdChiudi = makeButton(this, "cmdChiudi", QStringLiteral("Chiudi"), {528, 378, 100, 30});
 
     onClick(cmdCopia, services_.dialogs, [this] { copyNow(); });
     onClick(cmdAnnulla, services_.dialogs, [this] { cancel(); });
     onClick(cmdSalva, services_.dialogs, [this] { keepChoices(); });
+    onClick(cmdRipristina, services_.dialogs, [this] {
+        if (copying())
+            return;
+        TfrmRipristina restore(services_, companions_);
+        services_.dialogs.exec(restore);
+    });
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -107,10 +120,10 @@ void TfrmCopia::showEvent(QShowEvent* event) {
     txtCartellaAutomatica->setText(QString::fromStdString(settings.folder));
     spnCopie->setValue(settings.kept);
     const std::string warning = automaticCopyWarning(settings, civilDate(services_.clock.today()));
-    lblUltima->setText(!warning.empty()        ? QString::fromStdString(warning)
-                       : settings.lastMade    ? QStringLiteral("Ultima copia automatica: %1")
+    lblUltima->setText(!warning.empty()    ? QString::fromStdString(warning)
+                       : settings.lastMade ? QStringLiteral("Ultima copia automatica: %1")
                                                  .arg(QString::fromStdString(formatDate(*settings.lastMade)))
-                                              : QStringLiteral("Nessuna copia automatica ancora fatta."));
+                                           : QStringLiteral("Nessuna copia automatica ancora fatta."));
     prgCopia->setValue(0);
     lblStato->clear();
     cboCartella->setFocus();
@@ -146,8 +159,8 @@ void TfrmCopia::copyNow() {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QDateTime now = services_.clock.now();
-    target_ = folder + QString::fromStdString(automaticCopyName(civilDate(now.date()), now.time().hour(),
-                                                                now.time().minute()));
+    target_ = folder + QString::fromStdString(
+                           automaticCopyName(civilDate(now.date()), now.time().hour(), now.time().minute()));
     errors_.clear();
     process_ = new QProcess(this);
     connect(process_, &QProcess::readyReadStandardError, this, [this] { readProgress(); });
@@ -183,8 +196,9 @@ void TfrmCopia::copyEnded(int exitCode, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit || exitCode == 2) {
         removePartial();
         lblStato->setText(QStringLiteral("Copia non riuscita."));
-        services_.dialogs.information(this, QStringLiteral("La copia di sicurezza non è stata scritta.\r\n\r\n%1")
-                                                .arg(errors_.trimmed()));
+        services_.dialogs.information(
+            this,
+            QStringLiteral("La copia di sicurezza non è stata scritta.\r\n\r\n%1").arg(errors_.trimmed()));
         return;
     }
     prgCopia->setValue(100);
@@ -197,8 +211,9 @@ void TfrmCopia::copyEnded(int exitCode, QProcess::ExitStatus status) {
     lblStato->setText(QStringLiteral("Copia scritta in %1").arg(target_));
     QString message = QStringLiteral("Copia di sicurezza scritta in:\r\n%1").arg(target_);
     if (exitCode == 1)
-        message += QStringLiteral("\r\n\r\nAttenzione, alcuni archivi non si leggono e non sono nella copia:\r\n%1")
-                       .arg(errors_.trimmed());
+        message +=
+            QStringLiteral("\r\n\r\nAttenzione, alcuni archivi non si leggono e non sono nella copia:\r\n%1")
+                .arg(errors_.trimmed());
     services_.dialogs.information(this, message);
 }
 
@@ -219,14 +234,17 @@ void TfrmCopia::cancel() {
 
 void TfrmCopia::removePartial() {
     // The companion writes beside the copy and renames at the end: what a stopped copy left goes.
-    QFile::remove(target_ + QStringLiteral(".tmp"));
+    const QFileInfo target(target_);
+    QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".tmp*")}, QDir::Files))
+        folder.remove(name);
     QDir(target_ + QStringLiteral(".parti")).removeRecursively();
-    QFile::remove(target_ + QStringLiteral(".parti"));
 }
 
 void TfrmCopia::reject() {
-    if (copying() && !services_.dialogs.confirm(this, QStringLiteral("Copia di sicurezza"),
-                                                QStringLiteral("La copia è in corso. Annullarla e chiudere?")))
+    if (copying() &&
+        !services_.dialogs.confirm(this, QStringLiteral("Copia di sicurezza"),
+                                   QStringLiteral("La copia è in corso. Annullarla e chiudere?")))
         return;
     cancel();
     QDialog::reject();
@@ -243,8 +261,9 @@ void TfrmCopia::keepChoices() {
         services_.dialogs.information(this, kArchiveAccessMessage);
         return;
     }
-    lblStato->setText(settings.enabled ? QStringLiteral("Copia automatica attiva: %1 copie tenute.").arg(settings.kept)
-                                       : QStringLiteral("Copia automatica disattivata."));
+    lblStato->setText(settings.enabled
+                          ? QStringLiteral("Copia automatica attiva: %1 copie tenute.").arg(settings.kept)
+                          : QStringLiteral("Copia automatica disattivata."));
 }
 
 } // namespace filmeria

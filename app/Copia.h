@@ -44,9 +44,9 @@ private:
     Services& services_;
     QStringList companions_;
     QProcess* process_ = nullptr;
-    QString target_;   // the copy being written
+    QString target_; // the copy being written
     QString lastCopy_;
-    QString errors_;   // what the companion said on its error output
+    QString errors_; // what the companion said on its error output
 
     QComboBox* cboCartella;
     QPushButton* cmdCopia;
@@ -58,6 +58,7 @@ private:
     QSpinBox* spnCopie;
     QLabel* lblUltima;
     QPushButton* cmdSalva;
+    QPushButton* cmdRipristina;
     QPushButton* cmdChiudi;
 };
 

@@ -101,6 +101,14 @@ const std::vector<Command>& commands() {
                  return filmeria::runAutomaticCopy(args[1], args[3], std::cout, std::cerr);
              return std::nullopt;
          }},
+        {"contenuto", "FILE.zip",
+         "che cosa contiene una copia di sicurezza, prima di ripristinarla:\n"
+         "data, film, clienti, schede per anno, intestazione\n",
+         [](const Arguments& args, char**) -> std::optional<int> {
+             if (args.size() != 2)
+                 return std::nullopt;
+             return filmeria::describeBackup(args[1], std::cout, std::cerr);
+         }},
         {"restore", "FILE.zip CARTELLA [--sovrascrivi]",
          "verifica l'intera copia, poi ripristina; senza --sovrascrivi\n"
          "non tocca gli archivi esistenti, con --sovrascrivi li conserva\n"

@@ -5,9 +5,11 @@
 
 #include "core/data_folder.h"
 #include "core/posix_file.h"
+#include "core/profile_strings.h"
 #include "core/record_file.h"
 #include "core/store_swap.h"
 #include "core/text_rules.h"
+#include "core/windows1252.h"
 #include "customers/customer_file.h"
 #include "films/sqlite_access.h"
 #include "rentals/rental_file.h"
@@ -15,6 +17,7 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <ctime>
@@ -476,6 +479,56 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
     if (!inTheWay.empty())
         progress << "archivi sostituiti conservati in " << aside << "\n";
     progress << entries->size() << " file ripristinati in " << folder << "\n";
+    return 0;
+}
+
+int describeBackup(const std::string& zipPath, std::ostream& out, std::ostream& errors) {
+    int error = 0;
+    ZipArchive archive(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!archive) {
+        errors << "'" << zipPath << "' non è una copia di sicurezza leggibile\n";
+        return 1;
+    }
+    std::string manifestBytes;
+    const auto readWhole = [&](const std::string& name, std::string& into) {
+        return readEntry(archive.get(), name, 1 << 20,
+                         [&](const char* data, std::size_t n) { into.append(data, n); }) == EntryRead::Whole;
+    };
+    const auto entries =
+        readWhole(kManifestName, manifestBytes) ? parseManifest(manifestBytes) : std::nullopt;
+    if (!entries) {
+        errors << "'" << zipPath << "' non ha l'indice di una copia di sicurezza\n";
+        return 1;
+    }
+    out << "Voce;Valore\n";
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive.get(), kManifestName, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
+        std::tm local{};
+        localtime_r(&st.mtime, &local);
+        char when[32];
+        std::strftime(when, sizeof when, "%d/%m/%Y %H:%M", &local);
+        out << "Copia del;" << when << "\n";
+    }
+    std::vector<std::string> settings;
+    for (const ManifestEntry& e : *entries) {
+        if (e.name == "Film.db")
+            out << "Film;" << e.records << "\n";
+        else if (e.name == "Clienti.pro")
+            out << "Clienti;" << e.records << "\n";
+        else if (isYearFileName(e.name))
+            out << "Schede " << e.name.substr(0, 4) << ";" << e.records << "\n";
+        else
+            settings.push_back(e.name);
+    }
+    for (const std::string& name : settings)
+        out << "Impostazioni;" << name << "\n";
+    std::string letterhead;
+    if (std::find(settings.begin(), settings.end(), "Tessera.ini") != settings.end() &&
+        readWhole("Tessera.ini", letterhead))
+        for (const char* key : {"Rigo 1", "Rigo 2", "Rigo 3"})
+            out << key << ";" << utf8FromCp1252(trimmed(profileValue(letterhead, "Dati Filmeria", key)))
+                << "\n";
     return 0;
 }
 

@@ -45,4 +45,11 @@ int backupDataFolder(const std::string& folder, const std::string& zipPath, std:
 int restoreDataFolder(const std::string& zipPath, const std::string& folder, bool overwrite,
                       std::ostream& progress, std::ostream& errors);
 
+// What a backup holds, told before a restore changes anything, one "Voce;Valore" line each in
+// UTF-8: "Copia del" (the day and time it was written), "Film", "Clienti", "Schede AAAA" per year
+// file (their record counts from the index), "Impostazioni" (the settings files), and the
+// letterhead's "Rigo 1" to "Rigo 3" from its Tessera.ini. Exit status: 0, or 1 for a file that is
+// not a readable backup (why on `errors`).
+int describeBackup(const std::string& zipPath, std::ostream& out, std::ostream& errors);
+
 } // namespace filmeria

@@ -2,9 +2,11 @@
 // next start when it failed or grew old.
 #include "app/Copia.h"
 #include "app/Filmeria.h"
+#include "app/Ripristina.h"
 #include "app/closing_copy.h"
 #include "core/automatic_copy_settings.h"
 #include "core/profile_strings.h"
+#include "customers/customer_file.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>
@@ -13,6 +15,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -133,6 +137,45 @@ TEST_F(ClosingCopy, TheOwnerTurnsTheAutomaticCopyOffAndTheMainWindowOpensTheCopy
     EXPECT_FALSE(settings.enabled);
     EXPECT_EQ(settings.kept, 3);
     EXPECT_FALSE(automaticCopyDue(settings, {2009, 3, 1}));
+}
+
+TEST_F(ClosingCopy, ARestoreShowsWhatTheCopyHoldsThenBringsItBackKeepingTheArchivesItReplaces) {
+    const std::string folder = folderOf(dir).toStdString();
+    CustomerRecord one;
+    one[CustomerField::Nome] = "Rossi Mario";
+    customerArchive(folder).append(one);
+    const QString zip = path(QStringLiteral("copia.zip"));
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral(FILMERIA_COMPANION), {QStringLiteral("backup"), folderOf(dir), zip}),
+        0);
+    customerArchive(folder).append(one); // a customer added after the copy
+
+    TfrmRipristina& restore =
+        make<TfrmRipristina>(fakes.services, QStringList{QStringLiteral(FILMERIA_COMPANION)});
+    showActive(&restore);
+    fakes.dialogs.nextFile = zip;
+    child<QPushButton>(restore, "cmdScegli")->click();
+    auto* contents = child<QListWidget>(restore, "lstContenuto");
+    QStringList shown;
+    for (int i = 0; i < contents->count(); ++i)
+        shown << contents->item(i)->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Clienti: 1"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Rigo 1: Videoteca")));
+    EXPECT_EQ(customerArchive(folder).count(), 2U); // nothing changed by looking
+
+    fakes.dialogs.answers = {true};
+    child<QPushButton>(restore, "cmdRipristina")->click();
+    ASSERT_TRUE(restore.restored()) << fakes.dialogs.lastText().toStdString();
+    EXPECT_EQ(customerArchive(folder).count(), 1U);
+    EXPECT_TRUE(fakes.dialogs.lastText().contains(QStringLiteral("conservati in")))
+        << fakes.dialogs.lastText().toStdString();
+
+    // A file that is no copy is refused before anything changes.
+    fakes.dialogs.nextFile = path(QStringLiteral("unins000.dll"));
+    child<QPushButton>(restore, "cmdScegli")->click();
+    EXPECT_TRUE(
+        fakes.dialogs.lastText().startsWith(QStringLiteral("Il file scelto non si può ripristinare")));
+    EXPECT_FALSE(child<QPushButton>(restore, "cmdRipristina")->isEnabled());
 }
 
 } // namespace

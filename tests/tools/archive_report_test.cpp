@@ -298,8 +298,9 @@ TEST(ArchiveCompanion, TheManualPageListsTheCommandsOfTheHelp) {
                 helped.insert(text.substr(2, text.find(' ', 2) - 2));
         }
     }
-    EXPECT_EQ(helped, (std::set<std::string>{"export", "check", "backup", "restore", "stampa", "in-noleggio",
-                                             "statistiche", "storico", "giorno", "copia-automatica"}));
+    EXPECT_EQ(helped,
+              (std::set<std::string>{"export", "check", "backup", "restore", "stampa", "in-noleggio",
+                                     "statistiche", "storico", "giorno", "copia-automatica", "contenuto"}));
     std::set<std::string> synopsis;
     std::set<std::string> described;
     std::istringstream page(TempFolder::readFile(FILMERIA_SOURCE_DIR "/packaging/filmeria-archivi.1"));

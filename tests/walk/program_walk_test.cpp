@@ -93,6 +93,7 @@ std::vector<Destination> destinations() {
         {"frmSplash", {click("frmFilmeria", "imgCopyright")}},
         {"frmExpContatti", {mainKey(Qt::Key_E)}},
         {"frmCopia", {mainKey(Qt::Key_B)}},
+        {"frmRipristina", {mainKey(Qt::Key_B), click("frmCopia", "cmdRipristina")}},
         {"frmRientri", {mainKey(Qt::Key_R)}},
         {"frmSolleciti", {mainKey(Qt::Key_R), click("frmRientri", "cmdSolleciti")}},
         {"frmStatistiche", {mainKey(Qt::Key_S)}},
