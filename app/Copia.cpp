@@ -1,6 +1,8 @@
 #include "app/Copia.h"
 
 #include "app/Ripristina.h"
+#include "app/Verifica.h"
+#include "app/companion_run.h"
 #include "core/automatic_copy_settings.h"
 #include "core/posix_file.h"
 #include "platform/services.h"
@@ -25,9 +27,6 @@
 
 namespace filmeria {
 namespace {
-
-const char* const kNoCompanion = "Il programma di copia (filmeria-archivi) non si trova accanto a Filmeria "
-                                 "Pro: reinstallare il programma.";
 
 CivilDate civilDate(const QDate& day) {
     return {day.year(), day.month(), day.day()};
@@ -92,6 +91,10 @@ TfrmCopia::TfrmCopia(Services& services, QStringList companions)
     onClick(cmdCopia, services_.dialogs, [this] { copyNow(); });
     onClick(cmdAnnulla, services_.dialogs, [this] { cancel(); });
     onClick(cmdSalva, services_.dialogs, [this] { keepChoices(); });
+    onClick(cmdVerifica, services_.dialogs, [this] {
+        TfrmVerifica check(services_, companions_);
+        services_.dialogs.exec(check);
+    });
     onClick(cmdRipristina, services_.dialogs, [this] {
         if (copying())
             return;
@@ -132,12 +135,7 @@ void TfrmCopia::showEvent(QShowEvent* event) {
 void TfrmCopia::copyNow() {
     if (copying())
         return;
-    QString companion;
-    for (const QString& candidate : companions_)
-        if (QFileInfo(candidate).isExecutable()) {
-            companion = candidate;
-            break;
-        }
+    const QString companion = findCompanion(companions_);
     if (companion.isEmpty()) {
         services_.dialogs.information(this, QString::fromUtf8(kNoCompanion));
         return;

@@ -59,6 +59,7 @@ private:
     QLabel* lblUltima;
     QPushButton* cmdSalva;
     QPushButton* cmdRipristina;
+    QPushButton* cmdVerifica;
     QPushButton* cmdChiudi;
 };
 

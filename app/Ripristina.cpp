@@ -1,26 +1,19 @@
 #include "app/Ripristina.h"
 
+#include "app/companion_run.h"
+
 #include "platform/services.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/controls.h"
 #include "screenkit/screen_style.h"
 #include "screenkit/window_placement.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 
 namespace filmeria {
-namespace {
-
-const char* const kNoCompanion =
-    "Il programma di copia (filmeria-archivi) non si trova accanto a Filmeria Pro: reinstallare il programma.";
-
-} // namespace
-
 TfrmRipristina::TfrmRipristina(Services& services, QStringList companions)
     : services_(services)
     , companions_(std::move(companions)) {
@@ -28,16 +21,18 @@ TfrmRipristina::TfrmRipristina(Services& services, QStringList companions)
     setUpDialog(this, QStringLiteral(" Ripristina una copia di sicurezza"), {560, 400}, style::kSilver);
     centreOnDesktop(this);
     setFont(style::verdana(8));
-    lblCopia = makeLabel(this, QStringLiteral("Scegliere la copia di sicurezza da ripristinare."), {12, 12, 536, 36},
-                         style::verdana(8, true), std::nullopt, QStringLiteral("lblCopia"));
+    lblCopia =
+        makeLabel(this, QStringLiteral("Scegliere la copia di sicurezza da ripristinare."), {12, 12, 536, 36},
+                  style::verdana(8, true), std::nullopt, QStringLiteral("lblCopia"));
     lblCopia->setWordWrap(true);
     lstContenuto = new QListWidget(this);
     lstContenuto->setObjectName("lstContenuto");
     lstContenuto->setGeometry(12, 54, 536, 264);
-    makeLabel(this,
-              QStringLiteral("Gli archivi attuali non si perdono: il ripristino li conserva in una sottocartella "
-                             "datata della cartella dei dati."),
-              {12, 322, 536, 30}, style::verdana(7), QColor(128, 0, 0))
+    makeLabel(
+        this,
+        QStringLiteral("Gli archivi attuali non si perdono: il ripristino li conserva in una sottocartella "
+                       "datata della cartella dei dati."),
+        {12, 322, 536, 30}, style::verdana(7), QColor(128, 0, 0))
         ->setWordWrap(true);
     cmdScegli = makeButton(this, "cmdScegli", QStringLiteral("Scegli la copia..."), {12, 358, 140, 30});
     cmdRipristina = makeButton(this, "cmdRipristina", QStringLiteral("Ripristina"), {160, 358, 120, 30});
@@ -49,29 +44,15 @@ TfrmRipristina::TfrmRipristina(Services& services, QStringList companions)
 }
 
 int TfrmRipristina::runCompanion(const QStringList& arguments, QString& out, QString& err) {
-    QString companion;
-    for (const QString& candidate : companions_)
-        if (QFileInfo(candidate).isExecutable()) {
-            companion = candidate;
-            break;
-        }
+    const QString companion = findCompanion(companions_);
     if (companion.isEmpty()) {
         err = QString::fromUtf8(kNoCompanion);
         return -1;
     }
-    QProcess process;
-    process.start(companion, arguments);
-    // The window keeps painting while the companion works.
-    while (!process.waitForFinished(50))
-        if (process.state() == QProcess::NotRunning)
-            break;
-        else
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    out = QString::fromUtf8(process.readAllStandardOutput());
-    err = QString::fromUtf8(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.error() == QProcess::FailedToStart)
-        return -1;
-    return process.exitCode();
+    const CompanionRun run = filmeria::runCompanion(companion, arguments);
+    out = run.out;
+    err = run.err;
+    return run.status;
 }
 
 void TfrmRipristina::choose() {
@@ -86,8 +67,8 @@ void TfrmRipristina::choose() {
     cmdRipristina->setEnabled(false);
     if (status != 0) {
         lblCopia->setText(QStringLiteral("Scegliere la copia di sicurezza da ripristinare."));
-        services_.dialogs.information(this, QStringLiteral("Il file scelto non si può ripristinare:\r\n\r\n%1")
-                                                .arg(err.trimmed()));
+        services_.dialogs.information(
+            this, QStringLiteral("Il file scelto non si può ripristinare:\r\n\r\n%1").arg(err.trimmed()));
         return;
     }
     backup_ = file;
@@ -100,8 +81,9 @@ void TfrmRipristina::choose() {
             madeOn_ = value;
         lstContenuto->addItem(item + QStringLiteral(": ") + value);
     }
-    lblCopia->setText(QStringLiteral("Copia %1%2").arg(QFileInfo(file).fileName(),
-                                                      madeOn_.isEmpty() ? QString() : QStringLiteral(" del ") + madeOn_));
+    lblCopia->setText(QStringLiteral("Copia %1%2")
+                          .arg(QFileInfo(file).fileName(),
+                               madeOn_.isEmpty() ? QString() : QStringLiteral(" del ") + madeOn_));
     cmdRipristina->setEnabled(true);
     cmdRipristina->setFocus();
 }
@@ -111,16 +93,17 @@ void TfrmRipristina::restore() {
         return;
     if (!services_.dialogs.confirm(
             this, QStringLiteral("Ripristina"),
-            QStringLiteral("Ripristinare gli archivi della copia%1?\r\n\r\nGli archivi attuali saranno sostituiti e "
-                           "conservati in una sottocartella della cartella dei dati. Le altre postazioni non "
-                           "devono lavorare durante il ripristino.")
+            QStringLiteral(
+                "Ripristinare gli archivi della copia%1?\r\n\r\nGli archivi attuali saranno sostituiti e "
+                "conservati in una sottocartella della cartella dei dati. Le altre postazioni non "
+                "devono lavorare durante il ripristino.")
                 .arg(madeOn_.isEmpty() ? QString() : QStringLiteral(" del ") + madeOn_)))
         return;
     QString out;
     QString err;
     lblCopia->setText(QStringLiteral("Ripristino in corso..."));
-    const int status = runCompanion({QStringLiteral("restore"), backup_, services_.folder, QStringLiteral("--sovrascrivi")},
-                                    out, err);
+    const int status = runCompanion(
+        {QStringLiteral("restore"), backup_, services_.folder, QStringLiteral("--sovrascrivi")}, out, err);
     // What the companion said, the progress lines left out.
     QStringList said;
     for (const QString& line : (out + QLatin1Char('\n') + err).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -135,8 +118,9 @@ void TfrmRipristina::restore() {
     restored_ = true;
     cmdRipristina->setEnabled(false);
     lblCopia->setText(QStringLiteral("Copia ripristinata."));
-    services_.dialogs.information(this, QStringLiteral("Copia di sicurezza ripristinata.\r\n\r\n%1")
-                                            .arg(said.join(QStringLiteral("\r\n"))));
+    services_.dialogs.information(
+        this,
+        QStringLiteral("Copia di sicurezza ripristinata.\r\n\r\n%1").arg(said.join(QStringLiteral("\r\n"))));
 }
 
 } // namespace filmeria

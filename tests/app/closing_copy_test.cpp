@@ -3,10 +3,13 @@
 #include "app/Copia.h"
 #include "app/Filmeria.h"
 #include "app/Ripristina.h"
+#include "app/Verifica.h"
 #include "app/closing_copy.h"
 #include "core/automatic_copy_settings.h"
 #include "core/profile_strings.h"
 #include "customers/customer_file.h"
+#include "rentals/rental_file.h"
+#include "screenkit/result_list.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 namespace filmeria::testing {
 namespace {
@@ -176,6 +180,37 @@ TEST_F(ClosingCopy, ARestoreShowsWhatTheCopyHoldsThenBringsItBackKeepingTheArchi
     EXPECT_TRUE(
         fakes.dialogs.lastText().startsWith(QStringLiteral("Il file scelto non si può ripristinare")));
     EXPECT_FALSE(child<QPushButton>(restore, "cmdRipristina")->isEnabled());
+}
+
+TEST_F(ClosingCopy, VerificaArchiviListsADamagedRecordByFileAndRecordAndPrintsIt) {
+    const std::string folder = folderOf(dir).toStdString();
+    CustomerRecord one;
+    one[CustomerField::Nome] = "Rossi Mario";
+    customerArchive(folder).append(one);
+    RentalRecord slip;
+    slip[SlipField::NumScheda] = "1";
+    yearArchive(folder, "2009").append(slip);
+    {
+        // The slip's number says it is 200 bytes long: more than its field holds.
+        std::fstream file(folder + "2009.nol", std::ios::in | std::ios::out | std::ios::binary);
+        file.put(static_cast<char>(200));
+    }
+    TfrmVerifica& check = make<TfrmVerifica>(fakes.services, QStringList{QStringLiteral(FILMERIA_COMPANION)});
+    showActive(&check);
+    auto* list = child<ResultList>(check, "lstRecords");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->lineText(i);
+    EXPECT_EQ(check.damaged(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2009.nol  DA CONTROLLARE (1 record di 1368 byte)")))
+        << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.contains(
+        QString::fromUtf8("      record 1: il campo NumScheda ha lunghezza 200 oltre la sua capacità 10")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Clienti.pro  va bene (1 record di 1642 byte)")));
+    EXPECT_TRUE(child<QLabel>(check, "lblEsito")->text().contains(QStringLiteral("da controllare: 1")));
+    fakes.dialogs.answers = {true};
+    child<QPushButton>(check, "cmdStampa")->click();
+    EXPECT_EQ(fakes.printing.jobs.size(), 1U);
 }
 
 } // namespace

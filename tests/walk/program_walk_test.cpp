@@ -94,6 +94,7 @@ std::vector<Destination> destinations() {
         {"frmExpContatti", {mainKey(Qt::Key_E)}},
         {"frmCopia", {mainKey(Qt::Key_B)}},
         {"frmRipristina", {mainKey(Qt::Key_B), click("frmCopia", "cmdRipristina")}},
+        {"frmVerifica", {mainKey(Qt::Key_B), click("frmCopia", "cmdVerifica")}},
         {"frmRientri", {mainKey(Qt::Key_R)}},
         {"frmSolleciti", {mainKey(Qt::Key_R), click("frmRientri", "cmdSolleciti")}},
         {"frmStatistiche", {mainKey(Qt::Key_S)}},
