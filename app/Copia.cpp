@@ -86,6 +86,7 @@ TfrmCopia::TfrmCopia(Services& services, QStringList companions)
 
     cmdRipristina =
         makeButton(this, "cmdRipristina", QStringLiteral("Ripristina una copia..."), {12, 378, 180, 30});
+    cmdVerifica = makeButton(this, "cmdVerifica", QStringLiteral("Verifica archivi"), {200, 378, 140, 30});
     cmdChiudi = makeButton(this, "cmdChiudi", QStringLiteral("Chiudi"), {528, 378, 100, 30});
 
     onClick(cmdCopia, services_.dialogs, [this] { copyNow(); });

@@ -74,7 +74,8 @@ void TfrmVerifica::check() {
         ++damaged_;
         lines.push_back(toCp1252(QStringLiteral("%1  DA CONTROLLARE (%2)").arg(name, counted)));
         for (const QString& line : said.mid(run.status == 1 ? 1 : 0)) {
-            if (line.endsWith(QStringLiteral("problemi trovati")) || line.endsWith(QStringLiteral("problema trovato")))
+            if (line.endsWith(QStringLiteral("problemi trovati")) ||
+                line.endsWith(QStringLiteral("problema trovato")))
                 continue;
             ++problems;
             lines.push_back(toCp1252(QStringLiteral("      ") + line.trimmed()));
@@ -84,8 +85,9 @@ void TfrmVerifica::check() {
     lblEsito->setText(
         damaged_ == 0
             ? QStringLiteral("Archivi controllati: %1, nessun problema.").arg(archives.size())
-            : QStringLiteral("Archivi controllati: %1; da controllare: %2 (%3 problemi). Conservare una copia di "
-                             "sicurezza prima di correggere.")
+            : QStringLiteral(
+                  "Archivi controllati: %1; da controllare: %2 (%3 problemi). Conservare una copia di "
+                  "sicurezza prima di correggere.")
                   .arg(archives.size())
                   .arg(damaged_)
                   .arg(problems));

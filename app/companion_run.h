@@ -6,8 +6,8 @@
 
 namespace filmeria {
 
-inline constexpr const char* kNoCompanion =
-    "Il programma di copia (filmeria-archivi) non si trova accanto a Filmeria Pro: reinstallare il programma.";
+inline constexpr const char* kNoCompanion = "Il programma di copia (filmeria-archivi) non si trova accanto a "
+                                            "Filmeria Pro: reinstallare il programma.";
 
 // The first of `candidates` that is there and can be run; empty when none is.
 QString findCompanion(const QStringList& candidates);
