@@ -3,8 +3,10 @@
 #include "tools/guide.h"
 
 #include "app/CambiaPassword.h"
+#include "app/Copia.h"
 #include "app/Filmeria.h"
 #include "app/Password.h"
+#include "app/closing_copy.h"
 #include "app/screen_set.h"
 #include "core/posix_file.h"
 #include "core/text_rules.h"
@@ -179,6 +181,10 @@ public:
                 returnsDesk(folder_, {today.year(), today.month(), today.day()}, lateDaysSetting(folder_));
             TfrmSolleciti reminders(services_, desk);
             return picture(reminders);
+        }
+        if (key == QLatin1String("copia")) {
+            TfrmCopia copy(services_, shippedCompanions());
+            return picture(copy);
         }
         if (key == QLatin1String("riepilogo")) {
             TfrmRiepilogo day(services_);

@@ -258,6 +258,32 @@ const std::vector<GuideChapter>& guideChapters() {
            {QString::fromUtf8("Dalla scheda di noleggio premere F10."),
             QString::fromUtf8("Confrontare le schede saldate con il contante in cassa; premere Stampa "
                               "per tenere il foglio.")}}}},
+        {QStringLiteral("Copie di sicurezza"),
+         {QString::fromUtf8(
+              "Ogni giorno, quando si chiude il programma, una copia di tutti gli archivi e delle "
+              "impostazioni va nella cartella \"Copie di sicurezza Filmeria Pro\" della cartella "
+              "personale (o in quella scelta, per esempio una chiavetta USB o un disco di rete); le "
+              "ultime sette restano, le più vecchie si tolgono. La chiusura non aspetta la copia e una "
+              "copia che non riesce non lascia file a metà: all'avvio successivo la finestra principale "
+              "lo dice, come dice se l'ultima copia ha più di tre giorni."),
+          QString::fromUtf8(
+              "Il pulsante \"Copia di sicurezza\" della finestra principale (Alt+B) fa una copia subito, "
+              "nella cartella scelta (l'ultima usata, quella delle copie automatiche o una chiavetta "
+              "inserita), con la barra di avanzamento; Annulla la ferma senza lasciare nulla. Nella stessa "
+              "finestra si attiva o disattiva la copia automatica, se ne sceglie la cartella e il numero "
+              "di copie da tenere."),
+          QString::fromUtf8(
+              "\"Ripristina una copia...\" mostra che cosa contiene la copia scelta (la data, i film, i "
+              "clienti, le schede di ogni anno, l'intestazione) prima di cambiare qualcosa; il ripristino "
+              "conserva gli archivi sostituiti in una sottocartella datata e dice dove. \"Verifica "
+              "archivi\" controlla ogni archivio record per record e dice quale file e quale record "
+              "vanno controllati.")},
+         {{QStringLiteral("copia"), QStringLiteral("La copia di sicurezza")}},
+         {{QStringLiteral("Portare una copia su una chiavetta USB"),
+           {QString::fromUtf8("Inserire la chiavetta e premere Alt+B nella finestra principale."),
+            QString::fromUtf8(
+                "Scegliere la chiavetta nell'elenco delle cartelle e premere \"Copia adesso\"."),
+            QString::fromUtf8("Attendere il messaggio che dice dove è stata scritta la copia.")}}}},
         {QStringLiteral("I tasti del banco"),
          {QString::fromUtf8("Al banco si lavora anche senza mouse. Il tasto Tab passa da un campo o da un "
                             "pulsante all'altro, Invio porta al campo successivo o preme il pulsante "
