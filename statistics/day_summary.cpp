@@ -18,12 +18,13 @@ DaySummary daySummary(const std::string& folder, const CivilDate& day) {
         long rented = 0;
     };
     std::vector<Found> found(scan.partCount());
-    const auto sameDay = [&date](std::string_view text) {
+    // The date as written is the common case; any other way of writing that day is parsed.
+    const auto sameDay = [&date, &day](std::string_view text) {
         const std::string_view t = trimmedView(text);
         if (t == date)
             return true;
         const std::optional<CivilDate> d = parseDate(t);
-        return d && formatDate(*d) == date;
+        return d && *d == day;
     };
     scan.run([&](std::size_t part, std::size_t year, const RentalView& slip, std::size_t position) {
         Found& f = found[part];
