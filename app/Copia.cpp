@@ -5,6 +5,7 @@
 #include "app/companion_run.h"
 #include "core/automatic_copy_settings.h"
 #include "core/posix_file.h"
+#include "platform/progress_window.h"
 #include "platform/services.h"
 #include "screenkit/action_guard.h"
 #include "screenkit/archive_message.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace filmeria {
@@ -170,19 +170,23 @@ void TfrmCopia::copyNow() {
     cmdAnnulla->setEnabled(true);
     prgCopia->setValue(0);
     lblStato->setText(QStringLiteral("Copia in corso in %1 ...").arg(target_));
-    process_->start(companion, {QStringLiteral("backup"), services_.folder, target_});
+    copyClock_.start();
+    process_->start(companion, {QStringLiteral("backup"), services_.folder, target_,
+                                QString::fromLatin1(kCompanionProgressOption)});
 }
 
 void TfrmCopia::readProgress() {
     // The companion tells "scrittura: 40%" as the ZIP is written; everything else is kept to tell.
-    static const QRegularExpression written(QStringLiteral("^scrittura: (\\d+)%$"));
     const QStringList lines = QString::fromUtf8(process_->readAllStandardError()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
-        const QRegularExpressionMatch m = written.match(line.trimmed());
-        if (m.hasMatch())
-            prgCopia->setValue(m.captured(1).toInt());
-        else if (!line.trimmed().isEmpty())
+        if (const int percent = companionPercent(line); percent >= 0) {
+            prgCopia->setValue(percent);
+            const QString left = timeLeftText(static_cast<std::uint64_t>(percent), 100, copyClock_.elapsed());
+            lblStato->setText(QStringLiteral("Copia in corso in %1 ...").arg(target_) +
+                              (left.isEmpty() ? QString() : QStringLiteral("\nTempo rimanente: ") + left));
+        } else if (!line.trimmed().isEmpty()) {
             errors_ += line.trimmed() + QLatin1Char('\n');
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // companion's own backup, with its progress and Annulla; and the automatic copy at closing, turned
 // on or off, its folder and the number of copies kept.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
@@ -45,6 +46,7 @@ private:
     QStringList companions_;
     QProcess* process_ = nullptr;
     QString target_; // the copy being written
+    QElapsedTimer copyClock_;
     QString lastCopy_;
     QString errors_; // what the companion said on its error output
 

@@ -43,13 +43,14 @@ TfrmRipristina::TfrmRipristina(Services& services, QStringList companions)
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TfrmRipristina::runCompanion(const QStringList& arguments, QString& out, QString& err) {
+int TfrmRipristina::runCompanion(const QStringList& arguments, QString& out, QString& err,
+                                 Progress* progress) {
     const QString companion = findCompanion(companions_);
     if (companion.isEmpty()) {
         err = QString::fromUtf8(kNoCompanion);
         return -1;
     }
-    const CompanionRun run = filmeria::runCompanion(companion, arguments);
+    const CompanionRun run = filmeria::runCompanion(companion, arguments, progress);
     out = run.out;
     err = run.err;
     return run.status;
@@ -102,13 +103,19 @@ void TfrmRipristina::restore() {
     QString out;
     QString err;
     lblCopia->setText(QStringLiteral("Ripristino in corso..."));
-    const int status = runCompanion(
-        {QStringLiteral("restore"), backup_, services_.folder, QStringLiteral("--sovrascrivi")}, out, err);
-    // What the companion said, the progress lines left out.
+    int status = -1;
+    {
+        // Not to be stopped: once the copy is checked and written beside the archives, they are
+        // swapped in at once.
+        const auto progress = services_.dialogs.progress(
+            this, QStringLiteral("Ripristino della copia di sicurezza in corso..."), false);
+        status = runCompanion(
+            {QStringLiteral("restore"), backup_, services_.folder, QStringLiteral("--sovrascrivi")}, out, err,
+            progress.get());
+    }
     QStringList said;
     for (const QString& line : (out + QLatin1Char('\n') + err).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (!line.startsWith(QStringLiteral("ripristino di ")))
-            said << line.trimmed();
+        said << line.trimmed();
     if (status != 0) {
         lblCopia->setText(QStringLiteral("Ripristino non eseguito."));
         services_.dialogs.information(this, QStringLiteral("Il ripristino non è stato eseguito.\r\n\r\n%1")

@@ -3,6 +3,8 @@
 // day of the copy, films, customers, slips per year, the letterhead), then restored by the
 // companion's own restore: staged, journalled, every counter's locks taken; the archives it
 // replaces are kept aside and the message says where.
+#include "core/progress.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -26,7 +28,7 @@ private:
     void restore();
     // Runs the companion with `arguments`; its exit code, or -1 when it could not run. Its
     // standard output and error are put in `out` and `err`.
-    int runCompanion(const QStringList& arguments, QString& out, QString& err);
+    int runCompanion(const QStringList& arguments, QString& out, QString& err, Progress* progress = nullptr);
 
     Services& services_;
     QStringList companions_;

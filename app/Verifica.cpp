@@ -13,6 +13,7 @@
 #include "screenkit/window_placement.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,8 +62,23 @@ void TfrmVerifica::check() {
     BusyCursor busy;
     LineList lines;
     int problems = 0;
+    // The bar moves with the bytes checked: the film archive with its posters is most of a store.
+    std::uint64_t bytes = 0;
+    for (const QString& name : archives)
+        bytes += static_cast<std::uint64_t>(QFileInfo(folder.filePath(name)).size()) + 1;
+    const auto progress =
+        services_.dialogs.progress(this, QStringLiteral("Verifica degli archivi in corso..."), true);
+    std::uint64_t checked = 0;
+    qsizetype done = 0;
     for (const QString& name : archives) {
-        const CompanionRun run = runCompanion(companion, {QStringLiteral("check"), folder.filePath(name)});
+        const auto size = static_cast<std::uint64_t>(QFileInfo(folder.filePath(name)).size()) + 1;
+        ProgressShare share(progress.get(), checked, size, bytes);
+        checked += size;
+        const CompanionRun run =
+            runCompanion(companion, {QStringLiteral("check"), folder.filePath(name)}, &share);
+        if (run.stopped)
+            break;
+        ++done;
         // Its first line names the file and counts its records; the others are its problems, then
         // the count of problems.
         const QStringList said = (run.out + run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -82,6 +98,12 @@ void TfrmVerifica::check() {
         }
     }
     lstRecords->showLines(std::move(lines));
+    if (done < archives.size()) {
+        lblEsito->setText(QStringLiteral("Verifica interrotta: controllati %1 archivi su %2.")
+                              .arg(done)
+                              .arg(archives.size()));
+        return;
+    }
     lblEsito->setText(
         damaged_ == 0
             ? QStringLiteral("Archivi controllati: %1, nessun problema.").arg(archives.size())

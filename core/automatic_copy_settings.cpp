@@ -112,7 +112,7 @@ std::vector<std::string> handCopyFolders(const AutomaticCopySettings& settings, 
     if (!trimmed(settings.handFolder).empty())
         add(trimmed(settings.handFolder));
     add(copiesFolder(settings, home));
-    // A disk is a folder of /media/<user>/, or of /media/ itself, that is not empty of entries.
+    // A disk is a folder of /media/<user>/, or of /media/ itself.
     const auto subfolders = [](const std::string& parent) {
         std::vector<std::string> found;
         const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(parent.c_str()), ::closedir);
@@ -132,10 +132,15 @@ std::vector<std::string> handCopyFolders(const AutomaticCopySettings& settings, 
     const passwd* user = ::getpwuid(::getuid());
     const std::string own = withTrailingSeparator(media) + (user ? user->pw_name : "") + "/";
     for (const std::string& entry : subfolders(withTrailingSeparator(media))) {
-        if (entry == own)
+        if (entry == own) {
             for (const std::string& disk : subfolders(entry))
                 add(disk);
-        else
+            continue;
+        }
+        // Another user's folder of disks is no disk of this one.
+        const std::string name =
+            entry.substr(0, entry.size() - 1).substr(entry.rfind('/', entry.size() - 2) + 1);
+        if (::getpwnam(name.c_str()) == nullptr)
             add(entry);
     }
     return folders;

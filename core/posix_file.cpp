@@ -407,4 +407,19 @@ void replaceFileAtomically(const std::string& path, const std::string& tempPath,
                             [&](int fd) { writeExactly(fd, bytes.data(), bytes.size(), 0, tempPath); });
 }
 
+std::optional<std::uint64_t> bytesWrittenByProcess() {
+    std::optional<std::string> io;
+    try {
+        io = readWholeFile("/proc/self/io");
+    } catch (const ArchiveError&) {
+        return std::nullopt; // kept from this process (a hardened system): not known
+    }
+    if (!io)
+        return std::nullopt;
+    const std::size_t at = io->find("wchar: ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    return std::strtoull(io->c_str() + at + 7, nullptr, 10);
+}
+
 } // namespace filmeria

@@ -3,6 +3,7 @@
 // and writes, whole-file reads and crash-safe whole-file replacement. Every failure is an
 // ArchiveError, which the screens turn into the archive access message.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -105,6 +106,10 @@ FileDescriptor claimTemporaryFile(const std::string& tempPath);
 // The permissions of a new file in a data folder: those the archives are made with (0644)
 // under the user's umask, so that the other counters of a shared folder read it.
 mode_t newFileMode();
+
+// The bytes this process has handed to the system to write so far, every thread's (the
+// kernel's count); nullopt where the system does not keep it.
+std::optional<std::uint64_t> bytesWrittenByProcess();
 
 // Replaces `path` with `bytes` through `tempPath`, as above.
 void replaceFileAtomically(const std::string& path, const std::string& tempPath, std::string_view bytes);

@@ -706,7 +706,9 @@ void TfrmFilms::compact() {
     {
         BusyCursor busy;
         slots_.reopen(folder()); // the store as it is now, restored meanwhile or not
-        slots_.store->compact();
+        const auto progress = services_.dialogs.progress(
+            this, QString::fromUtf8("Ottimizzazione dell'archivio dei film in corso..."), false);
+        slots_.store->compact(progress.get());
     }
     services_.dialogs.information(this,
                                   QString::fromUtf8("Ottimizzazione dell'archivio completata con successo."));

@@ -6,6 +6,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <thread>
+
 namespace filmeria {
 namespace {
 
@@ -226,7 +233,7 @@ bool FilmStore::removeLoaded(const FilmRow& loaded) {
     return true;
 }
 
-void FilmStore::compact() {
+void FilmStore::vacuum() {
     // VACUUM builds its copy in temporary storage: in a file, not in memory, so a store of any
     // size is compacted in a few megabytes. The connection goes back to memory afterwards.
     db_.Execute("PRAGMA temp_store = FILE;");
@@ -237,6 +244,48 @@ void FilmStore::compact() {
         throw;
     }
     db_.Execute("PRAGMA temp_store = MEMORY;");
+}
+
+void FilmStore::compact(Progress* progress) {
+    if (progress == nullptr) {
+        vacuum();
+        return;
+    }
+    // VACUUM writes the used pages three times (the copy, the journal of the pages it replaces,
+    // the pages themselves: measured on stores of posters) and tells nothing while it writes most
+    // of them. So it runs on a thread of its own, while the caller hears how many bytes this
+    // process has written meanwhile, and keeps its window painting.
+    const auto pragma = [this](const char* name) {
+        const TSQLiteTable value(db_, std::string("PRAGMA ") + name);
+        return value.AtEnd() ? 0 : static_cast<std::uint64_t>(std::max<std::int64_t>(0, value.IntegerAt(0)));
+    };
+    const std::uint64_t expected =
+        3 * (pragma("page_count") - std::min(pragma("page_count"), pragma("freelist_count"))) *
+        pragma("page_size");
+    const std::optional<std::uint64_t> writtenBefore = bytesWrittenByProcess();
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            vacuum();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    });
+    do {
+        const std::optional<std::uint64_t> written = bytesWrittenByProcess();
+        if (writtenBefore && written && expected > 0)
+            progress->advance(std::min(*written - *writtenBefore, expected - 1),
+                              expected); // never done before it is
+        else
+            progress->advance(0, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (!finished);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    progress->advance(std::max<std::uint64_t>(expected, 1), std::max<std::uint64_t>(expected, 1));
 }
 
 FilmRow ReadFilmRow(const TSQLiteTable& result) {

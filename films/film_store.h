@@ -2,6 +2,7 @@
 // Film.db: one table "film", one row per film with its poster. Statement texts, the
 // cleaning rule of text values, and the operations the film screens run.
 #include "core/posix_file.h"
+#include "core/progress.h"
 #include "films/sqlite_access.h"
 #include "reports/line_list.h"
 
@@ -120,12 +121,14 @@ public:
     // counter changed it, or deleted it and a new film took its number).
     bool updateLoaded(const FilmRow& loaded, const FilmRow& row, const PosterSource& poster = {});
     bool removeLoaded(const FilmRow& loaded);
-    // Gives the unused space of the file back (VACUUM).
-    void compact();
+    // Gives the unused space of the file back (VACUUM), telling `progress` (from the calling
+    // thread, while the work runs on another) how far it has gone; it is not stopped.
+    void compact(Progress* progress = nullptr);
 
     TSQLiteDatabase& database() { return db_; }
 
 private:
+    void vacuum();
     void storePoster(std::int64_t id, const PosterSource& poster);
     // Whether the film of `loaded`'s number still holds the texts it was read with.
     bool stillAsLoaded(const FilmRow& loaded);

@@ -122,7 +122,9 @@ std::string cell(const std::string& text, int width, const std::string& runPrope
     return c + runProperties + "</w:pPr>" + runs(text, runProperties) + "</w:p></w:tc>";
 }
 
-std::string table(const TextGrid& grid, const TableStyle& style) {
+// `progress` hears of the rows from `doneBefore` of `total` on.
+std::string table(const TextGrid& grid, const TableStyle& style, Progress* progress = nullptr,
+                  std::uint64_t doneBefore = 0, std::uint64_t jobTotal = 0) {
     const std::vector<int>& widths = style.columnTwips;
     int total = 0;
     for (const int w : widths)
@@ -137,6 +139,7 @@ std::string table(const TextGrid& grid, const TableStyle& style) {
         t += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     t += "</w:tblGrid>";
     for (std::size_t r = 0; r < grid.size(); ++r) {
+        advanceOrStop(progress, doneBefore + r, jobTotal);
         const bool heading = r == 0 && !style.headingRunProperties.empty();
         // No row splits across pages; the heading row stands at the top of every page.
         t += heading ? "<w:tr><w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>"
@@ -257,14 +260,25 @@ std::string titleParagraph(const std::string& text) {
 } // namespace
 
 void writeTableDocument(const std::string& path, const TableDocument& document) {
+    // The rows are measured, written out, then packed: each pass counted as one.
+    const std::uint64_t rows = document.rows.size();
+    advanceOrStop(document.progress, 0, 3 * rows);
     const TableLayout layout = fitTableToWidth(document.rows, kA4Long - 2 * kTableMargin);
     const std::string body =
         "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"120\"/></w:pPr>" +
         runs(document.title, arial(12, true)) + "</w:p>" +
         table(document.rows,
-              {layout.columnTwips, arial(layout.fontPoints, false), arial(layout.fontPoints, true), {}}) +
+              {layout.columnTwips, arial(layout.fontPoints, false), arial(layout.fontPoints, true), {}},
+              document.progress, rows, 3 * rows) +
         "<w:p/>";
+    advanceOrStop(document.progress, 2 * rows, 3 * rows);
     writePackage(path, body, sectionProperties(true), nullptr);
+    try {
+        advanceOrStop(document.progress, 3 * rows, 3 * rows);
+    } catch (const WorkStopped&) {
+        std::remove(path.c_str()); // written whole, but no longer wanted
+        throw;
+    }
 }
 
 void writeCardDocument(const std::string& path, const CardDocument& card) {

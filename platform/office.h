@@ -40,7 +40,8 @@ class Office {
 public:
     virtual ~Office() = default;
     // Each throws ExportFolderError when the file cannot be written into the export folder,
-    // OfficeError when the program cannot write such files at all. `name` says what the file
+    // OfficeError when the program cannot write such files at all, WorkStopped (and leaves no
+    // file) when the document's progress asked it to stop. `name` says what the file
     // holds ("Clienti", "Scheda film - Titolo"); the extension is added.
     virtual ExportedFile spreadsheet(const QString& name, const Spreadsheet& sheet) = 0;
     virtual ExportedFile workbook(const QString& name, const Workbook& book) = 0;

@@ -60,6 +60,8 @@ const OfficeWriters& writers() {
 }
 
 void check(const std::string& failure) {
+    if (failure == kOfficeWriterStopped)
+        throw WorkStopped();
     if (!failure.empty())
         throw OfficeError(failure);
 }

@@ -17,7 +17,8 @@ public:
 // Loads the writers (once per session); throws OfficeError when the program's module is missing.
 void loadOfficeWriters();
 
-// Each writes a new file at `path`, which must not exist.
+// Each writes a new file at `path`, which must not exist; stopped through the document's progress,
+// it leaves none and throws WorkStopped.
 void writeSpreadsheet(const std::string& path, const Spreadsheet& sheet);
 void writeWorkbook(const std::string& path, const Workbook& book);
 void writeTableDocument(const std::string& path, const TableDocument& table);

@@ -23,6 +23,8 @@ struct OfficeWriters {
 inline constexpr const char* kOfficeWritersInterface = FILMERIA_OFFICE_INTERFACE;
 inline constexpr const char* kOfficeWritersModule = "filmeria-office-files.so";
 inline constexpr const char* kOfficeWritersEntry = "filmeriaOfficeWriters";
+// What a writer returns when its document's progress asked it to stop (no file was left).
+inline constexpr const char* kOfficeWriterStopped = "\x01stopped";
 
 // The loaded module, from the first of `candidates` (full paths) that loads; throws OfficeError
 // naming what went wrong with each when none does. Closed when destroyed.

@@ -10,6 +10,8 @@ std::string reported(const std::string& path, const Document& document) {
     try {
         write(path, document);
         return {};
+    } catch (const WorkStopped&) {
+        return kOfficeWriterStopped;
     } catch (const std::exception& error) {
         return error.what()[0] ? error.what() : "the office file could not be written";
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include "platform/progress_window.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,10 @@ void QtDialogs::errorReport(QWidget* parent, const QString& text) {
 
 int QtDialogs::exec(QDialog& dialog) {
     return dialog.exec();
+}
+
+std::unique_ptr<Progress> QtDialogs::progress(QWidget* parent, const QString& what, bool stoppable) {
+    return std::make_unique<ProgressWindow>(parent, what, stoppable);
 }
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filters) {

@@ -14,6 +14,7 @@ public:
     void errorReport(QWidget* parent, const QString& text) override;
     int exec(QDialog& dialog) override;
     QString openFile(QWidget* parent, const QString& title, const QString& filters) override;
+    std::unique_ptr<Progress> progress(QWidget* parent, const QString& what, bool stoppable) override;
 };
 
 // Hands targets to the desktop's `xdg-open` and reports its real outcome: its exit status,

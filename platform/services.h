@@ -1,11 +1,14 @@
 #pragma once
 // What the screens ask of the desktop. Each service has one real implementation
 // (qt_services.h) and a fake for tests (tests/support/fake_services.h).
+#include "core/progress.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -27,6 +30,9 @@ public:
     virtual int exec(QDialog& dialog) = 0;
     // The file-open dialog; "" when the operator cancels. Filters in the toolkit's form.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filters) = 0;
+    // The progress of a long job about to run under `parent`: `what` says what is being done;
+    // `stoppable` offers Annulla, for a job that leaves nothing half-made when stopped.
+    virtual std::unique_ptr<Progress> progress(QWidget* parent, const QString& what, bool stoppable) = 0;
 };
 
 enum class ShellVerb { Default, Open };

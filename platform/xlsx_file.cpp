@@ -103,6 +103,32 @@ private:
 
 const std::string kNoText;
 
+// The progress of a workbook: every sheet's rows read once for each fitted column and once to be
+// written, then as many again for the closing, when the library packs the rows into the file.
+class BookProgress {
+public:
+    BookProgress(Progress* progress, const std::vector<const Spreadsheet*>& sheets)
+        : progress_(progress) {
+        for (const Spreadsheet* sheet : sheets)
+            total_ += passesOf(*sheet) * SheetReader(*sheet).rows();
+    }
+    static std::uint64_t passesOf(const Spreadsheet& sheet) {
+        return static_cast<std::uint64_t>(std::max(0, sheet.fittedColumns)) + 2;
+    }
+    // `rows` more rows read or written.
+    void advance(std::uint64_t rows) {
+        done_ += rows;
+        advanceOrStop(progress_, done_, total_);
+    }
+    void closing() { advanceOrStop(progress_, done_, total_); }
+    void closed() { advanceOrStop(progress_, total_, total_); }
+
+private:
+    Progress* progress_;
+    std::uint64_t total_ = 0;
+    std::uint64_t done_ = 0;
+};
+
 struct Formats {
     lxw_format* text;
     lxw_format* bold;
@@ -159,7 +185,8 @@ void insertChart(lxw_workbook* workbook, lxw_worksheet* worksheet, const Spreads
     check(worksheet_insert_chart_opt(worksheet, atRow, atColumn, drawn, &place), "cannot place a chart");
 }
 
-void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats& formats) {
+void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats& formats,
+                BookProgress& progress) {
     lxw_format* text = formats.text;
     lxw_format* bold = formats.bold;
     lxw_format* amount = formats.amount;
@@ -180,7 +207,10 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
             for (std::size_t r = 0; r < cells.rows(); ++r) {
                 if (c < cells.width(r))
                     longest = std::max(longest, codePoints(cells.cell(r, c)));
+                if (r % 1024 == 1023)
+                    progress.advance(1024);
             }
+            progress.advance(cells.rows() % 1024);
             width = std::clamp(static_cast<double>(longest) * 1.1 + 1.0, 2.0, 255.0);
         }
         check(worksheet_set_column(worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width,
@@ -189,6 +219,7 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
     }
     std::size_t lastDataRow = 0; // the filters cover the rows that hold something
     for (std::size_t r = 0; r < cells.rows(); ++r) {
+        progress.advance(1);
         const std::size_t rowWidth = cells.width(r);
         const std::size_t width =
             r == 0 ? std::max(rowWidth, static_cast<std::size_t>(std::max(0, sheet.boldLastColumn)))
@@ -232,7 +263,8 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
 }
 
 // Writes the sheets through `write`, into a new file removed again when anything fails.
-template <typename Write> void writeNewWorkbook(const std::string& path, Write write) {
+template <typename Write>
+void writeNewWorkbook(const std::string& path, BookProgress& progress, Write write) {
     // Anything at the name, a pipe or a link leading nowhere included, is never written over
     // (nor opened, which would wait on a pipe).
     if (struct stat existing{}; ::lstat(path.c_str(), &existing) == 0)
@@ -245,24 +277,32 @@ template <typename Write> void writeNewWorkbook(const std::string& path, Write w
         if (!workbook)
             throw OfficeError("cannot create the spreadsheet '" + path + "'");
         write(workbook.get(), formatsOf(workbook.get()));
+        progress.closing();
         check(workbook_close(workbook.release()), "cannot write the spreadsheet");
     }
+    progress.closed(); // stopped even now, the file goes
     unfinished.finished();
 }
 
 } // namespace
 
 void writeSpreadsheet(const std::string& path, const Spreadsheet& sheet) {
-    writeNewWorkbook(
-        path, [&](lxw_workbook* workbook, const Formats& formats) { writeSheet(workbook, sheet, formats); });
+    BookProgress progress(sheet.progress, {&sheet});
+    writeNewWorkbook(path, progress, [&](lxw_workbook* workbook, const Formats& formats) {
+        writeSheet(workbook, sheet, formats, progress);
+    });
 }
 
 void writeWorkbook(const std::string& path, const Workbook& book) {
     if (book.sheets.empty())
         throw OfficeError("a workbook without sheets");
-    writeNewWorkbook(path, [&](lxw_workbook* workbook, const Formats& formats) {
+    std::vector<const Spreadsheet*> sheets;
+    for (const Spreadsheet& sheet : book.sheets)
+        sheets.push_back(&sheet);
+    BookProgress progress(book.progress, sheets);
+    writeNewWorkbook(path, progress, [&](lxw_workbook* workbook, const Formats& formats) {
         for (const Spreadsheet& sheet : book.sheets)
-            writeSheet(workbook, sheet, formats);
+            writeSheet(workbook, sheet, formats, progress);
         // The first sheet is the one shown.
         worksheet_activate(workbook_get_worksheet_by_name(workbook, book.sheets.front().sheetName.c_str()));
     });

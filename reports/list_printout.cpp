@@ -18,7 +18,7 @@ int useCourier(PrintCanvas& canvas, int points) {
 } // namespace
 
 void printList(PrintCanvas& canvas, const LineList& lines, std::string_view title,
-               PageOrientation orientation, const PrintMoment& now) {
+               PageOrientation orientation, const PrintMoment& now, Progress* progress) {
     beginJob(canvas, orientation);
 
     int y = 2 * useCourier(canvas, 14);
@@ -31,7 +31,10 @@ void printList(PrintCanvas& canvas, const LineList& lines, std::string_view titl
     canvas.textOut(kLeft, y, kHyphenRule);
     const int h8 = useCourier(canvas, 8);
     y += 3 * h8;
+    const std::uint64_t total = lines.size();
+    std::uint64_t done = 0;
     for (const std::string_view line : lines) {
+        advanceOrStop(progress, done++, total);
         if (y >= canvas.pageHeight() - 3 * h8) {
             y = 2 * h8;
             canvas.newPage();
@@ -39,6 +42,7 @@ void printList(PrintCanvas& canvas, const LineList& lines, std::string_view titl
         canvas.textOut(kLeft, y, printableLine(line));
         y += 2 * h8;
     }
+    advanceOrStop(progress, total, total);
     canvas.textOut(kLeft, y + 50, kUnderscoreRule);
     const auto [date, time] = now();
     canvas.textOut(kLeft, y + 150, "Stampa eseguita in data " + date + " alle ore " + time);

@@ -1,6 +1,7 @@
 #pragma once
 // The list printout of the search and picker screens: the list's lines as they stand, under
 // a title between two rules, with the date and time of printing at the end.
+#include "core/progress.h"
 #include "reports/line_list.h"
 #include "reports/print_canvas.h"
 
@@ -18,8 +19,9 @@ inline constexpr const char* kPrintConfirmCaption = "Conferma operazione di stam
 using PrintMoment = std::function<std::pair<std::string, std::string>()>;
 
 // Draws the whole job, from the printer's preparation to the end of the document. Positions
-// are device pixels; h(n) is the height of an n-point font on the printer.
+// are device pixels; h(n) is the height of an n-point font on the printer. `progress` hears of
+// every line; stopped through it, the drawing throws WorkStopped and the job is abandoned.
 void printList(PrintCanvas& canvas, const LineList& lines, std::string_view title,
-               PageOrientation orientation, const PrintMoment& now);
+               PageOrientation orientation, const PrintMoment& now, Progress* progress = nullptr);
 
 } // namespace filmeria

@@ -1,6 +1,8 @@
 #pragma once
 // What the office exports produce, as plain data: a spreadsheet, a word-processor table and
 // a card document. Texts are UTF-8; the platform writes them as .xlsx and .docx files.
+#include "core/progress.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -46,11 +48,14 @@ struct Spreadsheet {
     std::vector<ColumnKind> columnKinds{}; // by column; a column beyond it holds text
     SheetCells streamed{};                 // when it has a `cell`, the cells come from it instead
     std::vector<ColumnChart> charts{};
+    // Hears of the rows as they are written; stopped through it, no file is left (WorkStopped).
+    Progress* progress = nullptr;
 };
 
 // A workbook of several sheets, in their order.
 struct Workbook {
     std::vector<Spreadsheet> sheets;
+    Progress* progress = nullptr; // of the whole book; the sheets' own are not heard
 };
 
 // A table as a document: a title paragraph (what the table holds and when it was made), then
@@ -58,6 +63,7 @@ struct Workbook {
 struct TableDocument {
     std::string title;
     TextGrid rows;
+    Progress* progress = nullptr; // as the spreadsheet's
 };
 
 // A card as a document: a centred bold title, an empty paragraph, the picture (embedded),

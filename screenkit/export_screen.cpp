@@ -103,14 +103,21 @@ bool ExportScreen::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-// Writes a spreadsheet with `write` and tells the clerk where it went, or why it could not be
-// written.
+constexpr const char* kExportStopped = " Esportazione annullata: nessun file è stato scritto.";
+
+// Writes a spreadsheet with `write`, its progress shown, and tells the clerk where it went, or
+// why it could not be written.
 void exportSpreadsheet(Services& services, QWidget* screen, QLabel* status,
-                       const std::function<ExportedFile()>& write) {
+                       const std::function<ExportedFile(Progress*)>& write) {
     ExportedFile file;
     try {
         BusyCursor busy;
-        file = write();
+        const auto progress = services.dialogs.progress(
+            screen, QStringLiteral("Esportazione del foglio di calcolo in corso..."), true);
+        file = write(progress.get());
+    } catch (const WorkStopped&) {
+        status->setText(QString::fromUtf8(kExportStopped));
+        return;
     } catch (const ExportFolderError& e) {
         services.dialogs.information(screen, QString::fromUtf8(kSpreadsheetFailedHead) +
                                                  folderNotWrittenText(e.folder(), e.cause()));
@@ -126,13 +133,20 @@ void exportSpreadsheet(Services& services, QWidget* screen, QLabel* status,
 
 void exportTableToSpreadsheet(Services& services, QWidget* screen, QLabel* status, const QString& name,
                               const TextTable& table, const SpreadsheetCaller& caller) {
-    exportSpreadsheet(services, screen, status,
-                      [&] { return services.office.spreadsheet(name, spreadsheetOf(table, caller)); });
+    exportSpreadsheet(services, screen, status, [&](Progress* progress) {
+        Spreadsheet sheet = spreadsheetOf(table, caller);
+        sheet.progress = progress;
+        return services.office.spreadsheet(name, sheet);
+    });
 }
 
 void exportWorkbook(Services& services, QWidget* screen, QLabel* status, const QString& name,
                     const Workbook& book) {
-    exportSpreadsheet(services, screen, status, [&] { return services.office.workbook(name, book); });
+    exportSpreadsheet(services, screen, status, [&](Progress* progress) {
+        Workbook watched = book;
+        watched.progress = progress;
+        return services.office.workbook(name, watched);
+    });
 }
 
 void ExportScreen::exportToSpreadsheet(const QString& name, const SpreadsheetCaller& caller) {
@@ -153,8 +167,14 @@ void ExportScreen::exportToDocument(const QString& name, const QString& title) {
     ExportedFile file;
     try {
         BusyCursor busy;
-        file =
-            services_.office.tableDocument(name, documentTableOf(grdRecords->table(), heading.toStdString()));
+        const auto progress = services_.dialogs.progress(
+            this, QString::fromUtf8("Esportazione del documento in corso..."), true);
+        TableDocument document = documentTableOf(grdRecords->table(), heading.toStdString());
+        document.progress = progress.get();
+        file = services_.office.tableDocument(name, document);
+    } catch (const WorkStopped&) {
+        panInfo->setText(QString::fromUtf8(kExportStopped));
+        return;
     } catch (const ExportFolderError& e) {
         services_.dialogs.information(this, failed + folderNotWrittenText(e.folder(), e.cause()));
         return;

@@ -10,9 +10,11 @@ namespace filmeria {
 
 void runPrintJob(Services& services, QWidget* screen, const QString& documentName, const PrintDrawing& draw) {
     std::optional<QString> savedAs;
-    {
+    try {
         BusyCursor busy;
         savedAs = services.printing.print(documentName, draw);
+    } catch (const WorkStopped&) {
+        return;
     }
     if (!savedAs)
         return;
@@ -42,8 +44,11 @@ void printResultList(Services& services, QWidget* screen, const LineList& lines,
         return std::pair{moment.toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
                          moment.toString(QStringLiteral("HH:mm:ss")).toStdString()};
     };
-    runPrintJob(services, screen, title,
-                [&](PrintCanvas& canvas) { printList(canvas, lines, toCp1252(title), orientation, now); });
+    const auto progress =
+        services.dialogs.progress(screen, QStringLiteral("Stampa dell'elenco in corso..."), true);
+    runPrintJob(services, screen, title, [&](PrintCanvas& canvas) {
+        printList(canvas, lines, toCp1252(title), orientation, now, progress.get());
+    });
 }
 
 } // namespace filmeria

@@ -16,11 +16,12 @@ namespace filmeria {
 
 struct Services;
 
-// Runs the job; a failure is thrown on, with the cursor restored.
+// Runs the job; a failure is thrown on, with the cursor restored. A job stopped by the clerk
+// (WorkStopped from the drawing) was abandoned whole: nothing is said.
 void runPrintJob(Services& services, QWidget* screen, const QString& documentName, const PrintDrawing& draw);
 
 // The list printout of a search or picker screen: the empty-list message, the confirmation,
-// then the job with the date and time from the clock.
+// then the job with the date and time from the clock, its progress shown and Annulla offered.
 void printResultList(Services& services, QWidget* screen, const LineList& lines, const QString& question,
                      const QString& title, PageOrientation orientation);
 

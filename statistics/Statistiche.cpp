@@ -192,8 +192,12 @@ void TfrmStatistiche::refresh() {
     const int year = spnAnno->value();
     try {
         BusyCursor busy;
-        year_ = yearStatistics(folder, year);
-        before_ = yearStatistics(folder, year - 1);
+        const auto progress = services_.dialogs.progress(
+            this, QStringLiteral("Calcolo delle statistiche del %1 in corso...").arg(year), false);
+        ProgressShare thisYear(progress.get(), 0, 1, 2);
+        year_ = yearStatistics(folder, year, &thisYear);
+        ProgressShare yearBefore(progress.get(), 1, 1, 2);
+        before_ = yearStatistics(folder, year - 1, &yearBefore);
     } catch (const ArchiveError&) {
         year_ = YearStatistics{};
         year_.year = year;

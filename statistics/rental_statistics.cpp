@@ -12,6 +12,7 @@
 #include "rentals/rental_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <iterator>
@@ -167,7 +168,7 @@ std::vector<const CountTable::value_type*> topTen(const CountTable& table) {
 
 } // namespace
 
-YearStatistics yearStatistics(const std::string& folder, int year) {
+YearStatistics yearStatistics(const std::string& folder, int year, Progress* progress) {
     YearStatistics figures;
     figures.year = year;
     const std::string path = yearFilePath(folder, std::to_string(year));
@@ -192,15 +193,21 @@ YearStatistics yearStatistics(const std::string& folder, int year) {
     }
     std::vector<std::vector<std::string>> warningsOf(parts);
     std::vector<std::vector<char>> blocks(threads);
+    std::atomic<std::uint64_t> read{0}; // slips read by every thread, told by the caller's
     sideBySide(parts, threads, [&](std::uint32_t t, std::size_t p) {
         readInBlocks(file, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
                      [&](const char* records, std::size_t first, std::size_t n) {
                          for (std::size_t i = 0; i < n; ++i)
                              takeSlip(RentalView({records + i * kRentalRecordSize, kRentalRecordSize}),
                                       first + i, year, tallies[t], warningsOf[p]);
+                         const std::uint64_t sofar = read.fetch_add(n, std::memory_order_relaxed) + n;
+                         if (progress != nullptr && t == 0)
+                             progress->advance(sofar, count);
                          return true;
                      });
     });
+    if (progress != nullptr)
+        progress->advance(count, count);
 
     Tally& all = tallies.front();
     for (std::size_t t = 1; t < tallies.size(); ++t) {

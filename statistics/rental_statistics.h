@@ -3,6 +3,7 @@
 // the customers who come back most, rentals by weekday. A slip whose date is not a date of that
 // year, or whose total is not an amount, is counted on a line of its own and named in a warning.
 #include "core/money_text.h"
+#include "core/progress.h"
 
 #include <array>
 #include <cstdint>
@@ -52,8 +53,9 @@ struct YearStatistics {
 };
 
 // The figures of `year` from the year file of `folder`; a missing year file gives zeros.
-// Throws ArchiveError when the year file (or the folder) cannot be read.
-YearStatistics yearStatistics(const std::string& folder, int year);
+// Throws ArchiveError when the year file (or the folder) cannot be read. `progress` hears of the
+// slips read, from the calling thread; the reading is not stopped.
+YearStatistics yearStatistics(const std::string& folder, int year, Progress* progress = nullptr);
 
 // The line that follows the warnings when "Altro" holds more slips than are named ("... e altre
 // 7812000 schede in Altro, non elencate"); empty when every one is named.

@@ -199,13 +199,18 @@ int exportFilms(const std::string& path, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int checkFilms(const std::string& path, std::ostream& out, std::ostream& err) {
+int checkFilms(const std::string& path, std::ostream& out, std::ostream& err, Progress* progress) {
     const auto db = openFilms(path, err);
     if (!db)
         return 2;
     int problems = 0;
     try {
+        // Two steps of about the same length on a store of posters: the integrity check, then the
+        // posters decoded one by one.
+        ProgressShare checking(progress, 0, 1, 2);
+        checking.advance(0, 0);
         const auto integrity = db->Query("PRAGMA integrity_check");
+        checking.advance(1, 1);
         for (bool row = integrity->First(); row && !integrity->AtEnd(); integrity->Next()) {
             const std::string verdict = integrity->TextAt(0);
             if (verdict != "ok") {
@@ -228,7 +233,9 @@ int checkFilms(const std::string& path, std::ostream& out, std::ostream& err) {
             // One poster at a time, so a large archive is never held in memory whole.
             const auto ids = db->Query("SELECT ID FROM film WHERE Picture IS NOT NULL ORDER BY ID");
             films = static_cast<std::size_t>(db->Query("SELECT count(*) AS n FROM film")->IntegerAt(0));
+            ProgressShare decoding(progress, 1, 1, 2);
             for (bool row = ids->First(); row && !ids->AtEnd(); ids->Next()) {
+                decoding.advance(ids->CurrentRow(), ids->RowCount());
                 const std::int64_t id = ids->IntegerAt(0);
                 const auto poster = db->Query("SELECT Picture FROM film WHERE ID = ?", {id});
                 ++posters;
@@ -292,9 +299,9 @@ int exportArchive(const std::string& path, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int checkArchive(const std::string& path, std::ostream& out, std::ostream& err) {
+int checkArchive(const std::string& path, std::ostream& out, std::ostream& err, Progress* progress) {
     if (isFilmStore(path))
-        return checkFilms(path, out, err);
+        return checkFilms(path, out, err, progress);
     const auto kind = kindOf(path);
     if (!kind) {
         err << "tipo di archivio sconosciuto: '" << path << "' (previsti .pro, .nol o .db)\n";
@@ -305,8 +312,11 @@ int checkArchive(const std::string& path, std::ostream& out, std::ostream& err) 
     const std::size_t recordSize = kind->recordSize;
     int problems = 0;
     std::size_t records = 0;
+    std::size_t total = 0;
     const auto checkRecord = [&](std::span<const char> record) {
         const std::size_t r = records++;
+        if (progress != nullptr && r % 4096 == 0)
+            progress->advance(r, total);
         for (const FieldLayout& field : kind->fields) {
             if (lengthExceedsCapacity(record, field)) {
                 out << "record " << r + 1 << ": il campo " << field.label() << " ha lunghezza "
@@ -355,9 +365,12 @@ int checkArchive(const std::string& path, std::ostream& out, std::ostream& err) 
         fragment = forEachRecord(
             path, recordSize,
             [&](std::size_t size) {
-                out << path << ": " << size / recordSize << " record di " << recordSize << " byte\n";
+                total = size / recordSize;
+                out << path << ": " << total << " record di " << recordSize << " byte\n";
             },
             checkRecord);
+        if (progress != nullptr)
+            progress->advance(total, total);
     } catch (const ArchiveError& e) {
         err << e.what() << "\n";
         return 2;

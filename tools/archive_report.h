@@ -1,5 +1,7 @@
 #pragma once
 // The work of the archive command-line companion, kept apart from main() so it can be tested.
+#include "core/progress.h"
+
 #include <ostream>
 #include <string>
 
@@ -12,7 +14,8 @@ int exportArchive(const std::string& path, std::ostream& out, std::ostream& err)
 // Reports record count, a trailing fragment, length bytes beyond their field's capacity, paid
 // flags other than "si"/"no" and amounts (slip totals, row prices and amounts, film prices) the
 // program would not have written. Returns 0 when clean, 1 with problems, 2 when unreadable.
-int checkArchive(const std::string& path, std::ostream& out, std::ostream& err);
+// `progress` hears of the records (of a film archive: its integrity check, then the posters).
+int checkArchive(const std::string& path, std::ostream& out, std::ostream& err, Progress* progress = nullptr);
 
 // The films out in every year file of `folder` (see filmsOut), as of `at` ("dd/mm/yyyy"; today
 // when empty), one line each with ";" between the fields after the heading

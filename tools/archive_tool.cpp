@@ -8,6 +8,7 @@
 #include "tools/automatic_copy.h"
 #include "tools/backup.h"
 #include "tools/companion_usage.h"
+#include "tools/stream_progress.h"
 
 #include <unistd.h>
 
@@ -57,6 +58,9 @@ int runPrintingCommands(char** argv) {
     return 2;
 }
 
+// How the long commands show their progress this run (see runCommand).
+filmeria::ProgressShown progressShown = filmeria::ProgressShown::Not;
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> table{
         {"export", "FILE",
@@ -79,14 +83,16 @@ const std::vector<Command>& commands() {
          [](const Arguments& args, char**) -> std::optional<int> {
              if (args.size() != 2)
                  return std::nullopt;
-             return filmeria::checkArchive(args[1], std::cout, std::cerr);
+             filmeria::StreamProgress progress(std::cerr, "verifica", progressShown);
+             return filmeria::checkArchive(args[1], std::cout, std::cerr, &progress);
          }},
         {"backup", "CARTELLA FILE.zip",
          "copia di sicurezza di archivi e impostazioni, con un indice\ndi dimensioni e SHA-256\n",
          [](const Arguments& args, char**) -> std::optional<int> {
              if (args.size() != 3)
                  return std::nullopt;
-             return filmeria::backupDataFolder(args[1], args[2], std::cerr, std::cerr);
+             filmeria::StreamProgress progress(std::cerr, "scrittura", progressShown);
+             return filmeria::backupDataFolder(args[1], args[2], std::cerr, std::cerr, &progress);
          }},
         {"copia-automatica", "CARTELLA [--il gg/mm/aaaa]",
          "la copia automatica che il programma fa alla chiusura, una\n"
@@ -116,7 +122,9 @@ const std::vector<Command>& commands() {
          [](const Arguments& args, char**) -> std::optional<int> {
              if (args.size() != 3 && !(args.size() == 4 && args[3] == "--sovrascrivi"))
                  return std::nullopt;
-             return filmeria::restoreDataFolder(args[1], args[2], args.size() == 4, std::cerr, std::cerr);
+             filmeria::StreamProgress progress(std::cerr, "ripristino", progressShown);
+             return filmeria::restoreDataFolder(args[1], args[2], args.size() == 4, std::cerr, std::cerr,
+                                                &progress);
          }},
         {"stampa", "FILEANNO POSIZIONE [--pdf OUT.pdf]",
          "ristampa la scheda alla POSIZIONE del file anno (es. 2009.nol)\n"
@@ -186,6 +194,9 @@ std::string usageText() {
     };
     for (const Command& command : commands())
         entry(std::string(command.name) + " " + command.arguments, command.help);
+    entry("--avanzamento", "con check, backup e restore: l'avanzamento come righe\n"
+                           "\"fase: N%\" sull'uscita degli errori (su un terminale è\n"
+                           "mostrato comunque, altrimenti mai)\n");
     entry("--help", "mostra questo testo\n");
     entry("--version", "mostra la versione\n");
     return text +
@@ -236,7 +247,8 @@ int outputWritten(int code) {
 }
 
 int runCommand(int argc, char** argv) {
-    const Arguments args(argv + std::min(argc, 1), argv + argc);
+    Arguments args(argv + std::min(argc, 1), argv + argc);
+    progressShown = filmeria::progressShown(args, ::isatty(STDERR_FILENO) == 1);
     if (args.empty())
         return filmeria::companionUsageError("manca il comando");
     const std::string& name = args[0];

@@ -23,7 +23,7 @@ std::string firstLine(const std::string& text) {
 } // namespace
 
 AutomaticCopyOutcome makeAutomaticCopy(const std::string& folderGiven, const std::string& home,
-                                       const CivilDate& today, int hour, int minute) {
+                                       const CivilDate& today, int hour, int minute, Progress* writing) {
     const std::string folder = withTrailingSeparator(folderGiven);
     const AutomaticCopySettings settings = readAutomaticCopySettings(folder);
     AutomaticCopyOutcome outcome;
@@ -35,7 +35,7 @@ AutomaticCopyOutcome makeAutomaticCopy(const std::string& folderGiven, const std
         errors << "impossibile creare la cartella '" << copies << "': " << std::strerror(errno);
     } else {
         outcome.path = copies + automaticCopyName(today, hour, minute);
-        status = backupDataFolder(folder, outcome.path, progress, errors);
+        status = backupDataFolder(folder, outcome.path, progress, errors, writing);
     }
     outcome.made = status != 2;
     if (status != 0)

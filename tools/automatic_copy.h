@@ -2,6 +2,7 @@
 // The automatic copy itself: the same ZIP as `filmeria-archivi backup`, into the folder of
 // copies, the oldest beyond the number kept removed once the new one is whole.
 #include "core/automatic_copy_settings.h"
+#include "core/progress.h"
 
 #include <iosfwd>
 #include <string>
@@ -18,9 +19,11 @@ struct AutomaticCopyOutcome {
 
 // Makes the copy of `folder` into the folder of copies (created when missing), removes the
 // copies beyond the number kept (only once the new one is whole), and records the outcome in
-// the settings. A copy that cannot be made leaves no partial file and removes nothing.
+// the settings. A copy that cannot be made leaves no partial file and removes nothing. `writing`
+// hears how far the ZIP is written.
 AutomaticCopyOutcome makeAutomaticCopy(const std::string& folder, const std::string& home,
-                                       const CivilDate& today, int hour, int minute);
+                                       const CivilDate& today, int hour, int minute,
+                                       Progress* writing = nullptr);
 
 // The companion's `copia-automatica`: the copy of `folder` now, whatever the day, into the folder
 // of copies under $HOME, the outcome on `out` or `errors`; recorded as made on `day` ("dd/mm/yyyy",

@@ -249,7 +249,7 @@ std::string megabytes(std::uint64_t bytes) {
 } // namespace
 
 int backupDataFolder(const std::string& folderGiven, const std::string& zipPath, std::ostream& progress,
-                     std::ostream& errors) {
+                     std::ostream& errors, Progress* writing) {
     const std::string folder = withTrailingSeparator(folderGiven);
     std::vector<std::string> unsaved; // files that could not be read, with the reason
     try {
@@ -308,16 +308,34 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
         });
         if (manifest.addTo(archive.get(), kManifestName) < 0)
             throw BackupFailure("impossibile aggiungere l'indice a '" + zipPath + "'");
-        zip_register_progress_callback_with_state(
-            archive.get(), 0.05,
-            [](zip_t*, double done, void* out) {
-                *static_cast<std::ostream*>(out) << "scrittura: " << static_cast<int>(done * 100) << "%\n"
-                                                 << std::flush;
-            },
-            nullptr, &progress);
-        if (zip_close(archive.get()) != 0)
+        // The library writes every file while it closes the ZIP: it tells how far it is, in
+        // thousandths, and asks whether to go on.
+        struct Watch {
+            Progress* progress;
+            bool stopped = false;
+        } watch{writing};
+        if (writing != nullptr) {
+            zip_register_progress_callback_with_state(
+                archive.get(), 0.001,
+                [](zip_t*, double done, void* state) {
+                    auto& seen = *static_cast<Watch*>(state);
+                    seen.stopped = seen.stopped ||
+                                   !seen.progress->advance(static_cast<std::uint64_t>(done * 1000), 1000);
+                },
+                nullptr, &watch);
+            zip_register_cancel_callback_with_state(
+                archive.get(),
+                [](zip_t*, void* state) { return static_cast<Watch*>(state)->stopped ? 1 : 0; }, nullptr,
+                &watch);
+        }
+        if (zip_close(archive.get()) != 0) {
+            if (watch.stopped)
+                throw WorkStopped();
             failClosing(archive.get(), streams, zipPath);
+        }
         static_cast<void>(archive.release()); // closed by zip_close
+        if (watch.stopped)
+            throw WorkStopped(); // asked at the very end: the whole copy is not wanted either
         // It holds the customers' data and the password: readable by its owner only.
         if (::chmod((zipPath + ".tmp").c_str(), 0600) != 0)
             failOnFile("impossibile impostare i permessi di", zipPath, errno);
@@ -330,6 +348,9 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
         for (const std::string& line : unsaved)
             errors << "  " << line << "\n";
         return 1;
+    } catch (const WorkStopped&) {
+        ::unlink((zipPath + ".tmp").c_str());
+        throw;
     } catch (const std::exception& e) {
         ::unlink((zipPath + ".tmp").c_str());
         errors << reasonOf(e) << "\n";
@@ -338,7 +359,7 @@ int backupDataFolder(const std::string& folderGiven, const std::string& zipPath,
 }
 
 int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven, bool overwrite,
-                      std::ostream& progress, std::ostream& errors) {
+                      std::ostream& progress, std::ostream& errors, Progress* copying) {
     const std::string folder = withTrailingSeparator(folderGiven);
     constexpr const char* kNothing =
         ": nulla è stato ripristinato, la cartella contiene l'archivio di prima\n";
@@ -413,8 +434,8 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
                 failOnFile("impossibile creare", folder, errno);
             madeFolder = true;
         }
+        std::uint64_t copied = 0;
         for (const Entry& e : *entries) {
-            progress << "ripristino di " << e.name << "...\n" << std::flush;
             const std::string path = folder + stagedName(e.name);
             const FileDescriptor& fd = stagedLocks.emplace_back(claimTemporaryFile(path));
             staged.push_back(path);
@@ -428,6 +449,9 @@ int restoreDataFolder(const std::string& zipPath, const std::string& folderGiven
                     hash.add(data, n);
                     writeExactly(fd.get(), data, n, static_cast<off_t>(size), path);
                     size += n;
+                    copied += n;
+                    if (copying != nullptr)
+                        copying->advance(std::min(copied, needed), needed);
                 });
             if (read == EntryRead::Missing || read == EntryRead::Damaged) {
                 discardStaged();

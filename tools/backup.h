@@ -2,6 +2,8 @@
 // Backup and restore of a data folder: one ZIP holding every archive, the settings files and a
 // manifest (names, sizes, SHA-256, record counts, program version), checked whole before a
 // restore writes anything.
+#include "core/progress.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -29,11 +31,12 @@ std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text)
 // record files under their shared lock, so a backup taken while the program works is
 // consistent; every file is opened for reading only, so a read-only store is backed up too. A file that
 // cannot be read (a damaged Film.db) is left out and named, the others saved. The ZIP is readable by its
-// owner only; what a killed backup to the same file left is removed first. Progress goes to `progress`. Exit
-// status: 0 written, 1 written without the files named on `errors`, 2 failed (the message on `errors`, no ZIP
-// left behind).
+// owner only; what a killed backup to the same file left is removed first. What was done goes to
+// `progress`, how far the ZIP's writing is to `writing`; stopped through it, no ZIP is left and
+// WorkStopped is thrown. Exit status: 0 written, 1 written without the files named on `errors`, 2 failed
+// (the message on `errors`, no ZIP left behind).
 int backupDataFolder(const std::string& folder, const std::string& zipPath, std::ostream& progress,
-                     std::ostream& errors);
+                     std::ostream& errors, Progress* writing = nullptr);
 
 // Restores a backup into `folder`. Every file the manifest names must be in the ZIP with its
 // size and SHA-256, or nothing is changed: the new files are written and flushed beside the old
@@ -42,8 +45,9 @@ int backupDataFolder(const std::string& folder, const std::string& zipPath, std:
 // whole (an interrupted swap is finished at the next restore or start of the program). An
 // existing archive is replaced only with `overwrite`, and then kept in a dated subfolder. Exit
 // status: 0 restored, 1 refused (damaged or incomplete backup, or archives in the way), 2 failed.
+// `copying` hears of the bytes written beside the old store (the swap is quick and is not told).
 int restoreDataFolder(const std::string& zipPath, const std::string& folder, bool overwrite,
-                      std::ostream& progress, std::ostream& errors);
+                      std::ostream& progress, std::ostream& errors, Progress* copying = nullptr);
 
 // What a backup holds, told before a restore changes anything, one "Voce;Valore" line each in
 // UTF-8: "Copia del" (the day and time it was written), "Film", "Clienti", "Schede AAAA" per year

@@ -61,6 +61,12 @@
 namespace filmeria {
 namespace {
 
+// A job nobody watches.
+class Unwatched final : public Progress {
+public:
+    bool advance(std::uint64_t, std::uint64_t) override { return true; }
+};
+
 // The screens are only drawn, never answered: no box waits for the operator.
 class SilentDialogs final : public Dialogs {
 public:
@@ -70,6 +76,9 @@ public:
     void errorReport(QWidget*, const QString&) override {}
     int exec(QDialog&) override { return QDialog::Rejected; }
     QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
+    std::unique_ptr<Progress> progress(QWidget*, const QString&, bool) override {
+        return std::make_unique<Unwatched>();
+    }
 };
 
 class NoShell final : public Shell {

@@ -606,6 +606,19 @@ TEST_F(CustomerSearch, StampaPrintsTheListedLinesInLandscapeAfterItsConfirmation
     EXPECT_EQ(texts[3].substr(0, 25), "text 150,635 ROSSI LUCA  ");
     EXPECT_EQ(texts[6], "text 150,1053 Stampa eseguita in data 28/02/2009 alle ore 17:42:10");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(fakes.dialogs.jobs.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.jobs[0].what, QStringLiteral("Stampa dell'elenco in corso..."));
+    EXPECT_TRUE(fakes.dialogs.jobs[0].stoppable);
+    EXPECT_EQ(fakes.dialogs.jobs[0].lastDone, 2u); // both lines, then the footer
+    EXPECT_EQ(fakes.dialogs.jobs[0].lastTotal, 2u);
+
+    // Annulla while the lines are drawn: the job is abandoned, nothing said.
+    fakes.dialogs.stopAt = 2;
+    fakes.dialogs.answers = {true};
+    child<QPushButton>(s, "cmdStampa")->click();
+    EXPECT_EQ(fakes.dialogs.shown.size(), 3u) << fakes.dialogs.lastText().toStdString();
+    EXPECT_EQ(fakes.dialogs.jobs.back().reports, 2u);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CustomerSearch, APrinterFailureIsReportedAndNoPrinterWritesAPdfThatIsOpened) {

@@ -380,6 +380,11 @@ TEST_F(FilmScreens, EliminaAndOttimizzaActOnAStoreRestoredMeanwhile) {
     release("imgVacuum");
     EXPECT_EQ(fakes.dialogs.lastText(),
               QString::fromUtf8("Ottimizzazione dell'archivio completata con successo."));
+    ASSERT_EQ(fakes.dialogs.jobs.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.jobs[0].what,
+              QString::fromUtf8("Ottimizzazione dell'archivio dei film in corso..."));
+    EXPECT_FALSE(fakes.dialogs.jobs[0].stoppable);
+    EXPECT_EQ(fakes.dialogs.jobs[0].lastDone, fakes.dialogs.jobs[0].lastTotal);
 }
 
 TEST(FilmZoom, APosterLargerThanTheScreenIsScaledToItInItsProportions) {

@@ -184,9 +184,18 @@ TEST_F(CounterScreens, TheFilmHistoryAndTheFilmsNeverRented) {
     EXPECT_TRUE(list->lineText(0).startsWith(QStringLiteral("20/02/2009")));
     EXPECT_EQ(child<QLabel>(history, "lblTotali")->text(),
               QString::fromUtf8("Noleggi: 2  Incasso € 12,50  Ultimo cliente: Rossi Mario (tessera B7)"));
+    fakes.dialogs.stopAt = 2; // Annulla while the rows are written: no file, told in the panel
+    child<QPushButton>(history, "cmdEsporta")->click();
+    EXPECT_TRUE(fakes.office.sheets.empty());
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_EQ(child<QLabel>(history, "panInfo")->text(),
+              QString::fromUtf8(" Esportazione annullata: nessun file è stato scritto."));
+    fakes.dialogs.stopAt = 0;
     child<QPushButton>(history, "cmdEsporta")->click();
     ASSERT_EQ(fakes.office.sheets.size(), 1U);
     EXPECT_EQ(fakes.office.sheets[0].second.cells[1][5], "5,00");
+    EXPECT_EQ(fakes.dialogs.jobs.back().what,
+              QStringLiteral("Esportazione del foglio di calcolo in corso..."));
 
     TfrmMaiNoleggiati& idle = make<TfrmMaiNoleggiati>(fakes.services);
     showActive(&idle);

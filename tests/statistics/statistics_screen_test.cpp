@@ -84,6 +84,12 @@ protected:
 
 TEST_F(StatisticsScreen, TheChartsHoldTheYearBesideTheYearBefore) {
     EXPECT_EQ(child<QSpinBox>(screen(), "spnAnno")->value(), 2009);
+    // The two years read under one progress, the year before as its second half.
+    ASSERT_FALSE(fakes.dialogs.jobs.empty());
+    const auto& reading = fakes.dialogs.jobs.back();
+    EXPECT_EQ(reading.what, QStringLiteral("Calcolo delle statistiche del 2009 in corso..."));
+    EXPECT_FALSE(reading.stoppable);
+    EXPECT_EQ(reading.lastDone, reading.lastTotal);
 
     const auto takings = bars("chrMesi");
     ASSERT_EQ(takings.size(), 2u);

@@ -59,6 +59,37 @@ public:
         return nextFile;
     }
 
+    // Every job's progress is recorded in `jobs`; the job is asked to stop at its `stopAt`-th
+    // report (never when 0), once the jobs before it have run.
+    struct Job {
+        QString what;
+        bool stoppable = false;
+        std::uint64_t reports = 0;
+        std::uint64_t lastDone = 0;
+        std::uint64_t lastTotal = 0;
+    };
+    class FakeProgress final : public Progress {
+    public:
+        FakeProgress(FakeDialogs& owner, std::size_t index)
+            : owner_(owner)
+            , index_(index) {}
+        bool advance(std::uint64_t done, std::uint64_t total) override {
+            Job& job = owner_.jobs[index_];
+            ++job.reports;
+            job.lastDone = done;
+            job.lastTotal = total;
+            return owner_.stopAt == 0 || job.reports < owner_.stopAt;
+        }
+
+    private:
+        FakeDialogs& owner_;
+        std::size_t index_;
+    };
+    std::unique_ptr<Progress> progress(QWidget*, const QString& what, bool stoppable) override {
+        jobs.push_back({what, stoppable});
+        return std::make_unique<FakeProgress>(*this, jobs.size() - 1);
+    }
+
     QStringList texts() const {
         QStringList out;
         for (const auto& m : shown)
@@ -73,6 +104,8 @@ public:
     std::function<void(QDialog&)> onModal;
     QStringList fileDialogs;
     QString nextFile; // what the next file dialog answers
+    std::vector<Job> jobs;
+    std::uint64_t stopAt = 0;
 };
 
 class FakeShell final : public Shell {
@@ -120,6 +153,8 @@ public:
 class FakeOffice final : public Office {
 public:
     ExportedFile spreadsheet(const QString& name, const Spreadsheet& sheet) override {
+        tellRows(sheet.progress,
+                 sheet.streamed.cell ? static_cast<std::size_t>(sheet.streamed.rows) : sheet.cells.size());
         // Kept as rows: a streamed sheet reads a grid that is gone once the export is done.
         Spreadsheet kept = sheet;
         kept.cells = cellsOf(sheet);
@@ -128,10 +163,12 @@ public:
         return outcome(name);
     }
     ExportedFile workbook(const QString& name, const Workbook& book) override {
+        tellRows(book.progress, book.sheets.size());
         books.push_back({name, book});
         return outcome(name);
     }
     ExportedFile tableDocument(const QString& name, const TableDocument& table) override {
+        tellRows(table.progress, table.rows.size());
         tables.push_back({name, table});
         return outcome(name);
     }
@@ -148,6 +185,11 @@ public:
     bool opens = true;
 
 private:
+    // As the writers do: every row told to the document's progress; stopped, nothing is kept.
+    static void tellRows(Progress* progress, std::size_t rows) {
+        for (std::size_t r = 0; r <= rows; ++r)
+            advanceOrStop(progress, r, rows);
+    }
     ExportedFile outcome(const QString& name) {
         if (folderRefusal)
             throw ExportFolderError(*folderRefusal, "read-only");

@@ -3,12 +3,18 @@
 #include "small_disk.h"
 #include "temp_folder.h"
 #include "tools/automatic_copy.h"
+#include "tools/backup.h"
 #include "tools/demo_data.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <pwd.h>
+#include <random>
+#include <sstream>
+#include <unistd.h>
 
 namespace filmeria {
 namespace {
@@ -98,6 +104,85 @@ TEST_F(AutomaticCopy, ACopyThatCannotBeMadeLeavesNothingAndIsToldAtTheNextStart)
     EXPECT_EQ(filesIn(small.folder()),
               (std::vector<std::string>{"Filmeria Pro 2026-11-30 18.00.zip", "altro"}));
     EXPECT_NE(automaticCopyWarning(readAutomaticCopySettings(store), {2026, 12, 7}), "");
+}
+
+// Calls `act` at its `at`-th report, and stops the job there when told to.
+class ActingAt final : public Progress {
+public:
+    ActingAt(std::uint64_t at, std::function<void()> act, bool stop)
+        : at_(at)
+        , act_(std::move(act))
+        , stop_(stop) {}
+    bool advance(std::uint64_t, std::uint64_t) override {
+        if (++reports != at_)
+            return true;
+        act_();
+        return !stop_;
+    }
+    std::uint64_t reports = 0;
+
+private:
+    std::uint64_t at_;
+    std::function<void()> act_;
+    bool stop_;
+};
+
+TEST_F(AutomaticCopy, AFolderRemovedWhileTheCopyIsWrittenLeavesNothingAndIsTold) {
+    AutomaticCopySettings stick = readAutomaticCopySettings(store);
+    stick.folder = dir.folder() + "chiavetta/Copie";
+    writeAutomaticCopyChoices(store, stick);
+    std::filesystem::create_directories(stick.folder);
+    ActingAt removal(
+        3, [&] { std::filesystem::remove_all(dir.folder() + "chiavetta"); }, false);
+    const AutomaticCopyOutcome outcome = makeAutomaticCopy(store, home, {2026, 12, 5}, 18, 0, &removal);
+    ASSERT_GE(removal.reports, 3U) << "the folder was to go while the copy was written";
+    EXPECT_FALSE(outcome.made);
+    EXPECT_NE(outcome.failure.find("chiavetta"), std::string::npos) << outcome.failure;
+    EXPECT_FALSE(std::filesystem::exists(dir.folder() + "chiavetta"));
+    EXPECT_EQ(filesIn(dir.folder()), (std::vector<std::string>{"casa", "dati"}));
+    EXPECT_NE(automaticCopyWarning(readAutomaticCopySettings(store), {2026, 12, 6}), "");
+}
+
+TEST_F(AutomaticCopy, ABackupStoppedAtAnyMomentLeavesNoFile) {
+    const std::string zip = home + "copia.zip";
+    std::ostringstream said;
+    ActingAt counted(
+        0, [] {}, false);
+    ASSERT_EQ(backupDataFolder(store, zip, said, said, &counted), 0) << said.str();
+    ASSERT_GT(counted.reports, 3U);
+    std::filesystem::remove(zip);
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    for (const std::uint64_t at :
+         {std::uint64_t{1}, counted.reports,
+          std::uniform_int_distribution<std::uint64_t>(2, counted.reports)(random)}) {
+        ActingAt stopping(
+            at, [] {}, true);
+        EXPECT_THROW(backupDataFolder(store, zip, said, said, &stopping), WorkStopped)
+            << "stopped at " << at << " of " << counted.reports << " (seed " << seed << ")";
+        EXPECT_EQ(filesIn(home), std::vector<std::string>{}) << at;
+    }
+}
+
+TEST(HandCopyFolders, TheLastFolderTheCopiesThenEveryDiskUnderMedia) {
+    testing::TempFolder dir;
+    const std::string media = dir.folder() + "media/";
+    const passwd* me = ::getpwuid(::getuid());
+    ASSERT_NE(me, nullptr);
+    const std::string own = media + me->pw_name + "/";
+    for (const std::string& folder :
+         {own + "CHIAVETTA", own + "DISCO 2", media + "cdrom", media + "nobody/X"})
+        std::filesystem::create_directories(folder);
+    std::ofstream(own + "non una cartella") << "";
+    AutomaticCopySettings settings;
+    settings.handFolder = "/mnt/rete/copie";
+    EXPECT_EQ(handCopyFolders(settings, "/home/negozio/", media),
+              (std::vector<std::string>{"/mnt/rete/copie/", "/home/negozio/Copie di sicurezza Filmeria Pro/",
+                                        media + "cdrom/", own + "CHIAVETTA/", own + "DISCO 2/"}));
+    settings.handFolder = own + "CHIAVETTA"; // offered once, first
+    EXPECT_EQ(handCopyFolders(settings, "/home/negozio/", dir.folder() + "nessuna").front(),
+              own + "CHIAVETTA/");
+    EXPECT_EQ(handCopyFolders(settings, "/home/negozio/", media).size(), 4U);
 }
 
 } // namespace

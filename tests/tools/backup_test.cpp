@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <pty.h>
 #include <random>
 #include <set>
 #include <sstream>
@@ -752,6 +753,58 @@ TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
         EXPECT_NE(reason.find("troppo grande"), std::string::npos) << command[0] << ": " << reason;
     }
     EXPECT_EQ(run({"statistiche", store(), "2009"}, dir.file("uscita"), 0), 0); // room enough: written
+}
+
+// The long commands' progress: lines for a program that asks for them, one line written over on
+// a terminal, nothing in a script's pipe or log.
+TEST_F(Backup, TheCompanionTellsItsProgressOnATerminalOrWhenAskedAndIsQuietOtherwise) {
+    const auto errorsOf = [&](std::vector<std::string> args, bool terminal) {
+        int reader = -1;
+        int writer = -1;
+        int ends[2];
+        if (terminal) {
+            if (::openpty(&reader, &writer, nullptr, nullptr, nullptr) != 0)
+                return std::string("openpty failed");
+        } else {
+            if (::pipe(ends) != 0)
+                return std::string("pipe failed");
+            reader = ends[0];
+            writer = ends[1];
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(writer, 2);
+            std::vector<char*> argv{const_cast<char*>("filmeria-archivi")};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(FILMERIA_COMPANION, argv.data());
+            ::_exit(127);
+        }
+        ::close(writer);
+        std::string said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) // a terminal ends with EIO
+            said.append(buffer, static_cast<std::size_t>(n));
+        ::close(reader);
+        ::waitpid(child, nullptr, 0);
+        return said;
+    };
+    const std::string quiet = errorsOf({"backup", store(), zip()}, false);
+    EXPECT_EQ(quiet.find('%'), std::string::npos) << quiet;
+    std::filesystem::remove(zip());
+    const std::string asked = errorsOf({"backup", store(), zip(), "--avanzamento"}, false);
+    EXPECT_EQ(asked.rfind("scrittura: 0%\n", 0), 0U) << asked;
+    EXPECT_NE(asked.find("scrittura: 100%\ncopia di sicurezza scritta in "), std::string::npos) << asked;
+    std::filesystem::remove(zip());
+    const std::string terminal = errorsOf({"backup", store(), zip()}, true);
+    EXPECT_NE(terminal.find("\rscrittura: 100%"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("scrittura: 0%\n"), std::string::npos) << "one line, written over";
+    const std::string checked = errorsOf({"check", store() + "Clienti.pro", "--avanzamento"}, false);
+    EXPECT_NE(checked.find("verifica: 100%\n"), std::string::npos) << checked;
+    const std::string restored = errorsOf({"restore", zip(), dir.folder() + "nuovo", "--avanzamento"}, false);
+    EXPECT_NE(restored.find("ripristino: 100%\n"), std::string::npos) << restored;
+    EXPECT_TRUE(std::filesystem::exists(dir.folder() + "nuovo/Clienti.pro"));
 }
 
 // Pipes planted in a data folder never hang anything: at the journal's name, as a year file, as

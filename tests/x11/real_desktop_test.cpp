@@ -58,6 +58,9 @@ public:
     QString openFile(QWidget* parent, const QString& title, const QString& filters) override {
         return real_.openFile(parent, title, filters);
     }
+    std::unique_ptr<Progress> progress(QWidget* parent, const QString& what, bool stoppable) override {
+        return real_.progress(parent, what, stoppable);
+    }
 
     int shown = 0;
 
