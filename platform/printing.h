@@ -22,6 +22,9 @@ public:
     // as a PDF file instead and its path returned. A failure ends the job (nothing half-sent
     // stays behind) and is thrown on: a PrintError from the printer, or the drawing's own.
     virtual std::optional<QString> print(const QString& documentName, const PrintDrawing& draw) = 0;
+    // Whether a job stopped half-way leaves nothing: true for a PDF file, false for a printer,
+    // which the toolkit hands what was drawn even when the job is abandoned.
+    virtual bool jobsCanBeStopped() const = 0;
 };
 
 // The system's default printer; with none installed, PDF files in `folder` + "Stampe/", named
@@ -36,6 +39,7 @@ public:
 
     SystemPrinting(QString folder, const Clock& clock, PrinterLookup lookup = defaultPrinter);
     std::optional<QString> print(const QString& documentName, const PrintDrawing& draw) override;
+    bool jobsCanBeStopped() const override { return lookup_().isNull(); }
 
 private:
     QString folder_;

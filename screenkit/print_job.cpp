@@ -44,8 +44,9 @@ void printResultList(Services& services, QWidget* screen, const LineList& lines,
         return std::pair{moment.toString(QStringLiteral("dd/MM/yyyy")).toStdString(),
                          moment.toString(QStringLiteral("HH:mm:ss")).toStdString()};
     };
-    const auto progress =
-        services.dialogs.progress(screen, QStringLiteral("Stampa dell'elenco in corso..."), true);
+    // Annulla only where a stopped job leaves nothing: the toolkit sends a printer what was drawn.
+    const auto progress = services.dialogs.progress(screen, QStringLiteral("Stampa dell'elenco in corso..."),
+                                                    services.printing.jobsCanBeStopped());
     runPrintJob(services, screen, title, [&](PrintCanvas& canvas) {
         printList(canvas, lines, toCp1252(title), orientation, now, progress.get());
     });

@@ -21,7 +21,8 @@ struct Services;
 void runPrintJob(Services& services, QWidget* screen, const QString& documentName, const PrintDrawing& draw);
 
 // The list printout of a search or picker screen: the empty-list message, the confirmation,
-// then the job with the date and time from the clock, its progress shown and Annulla offered.
+// then the job with the date and time from the clock, its progress shown (with Annulla when the
+// job goes to a PDF file).
 void printResultList(Services& services, QWidget* screen, const LineList& lines, const QString& question,
                      const QString& title, PageOrientation orientation);
 

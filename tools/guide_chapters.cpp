@@ -277,7 +277,14 @@ const std::vector<GuideChapter>& guideChapters() {
               "clienti, le schede di ogni anno, l'intestazione) prima di cambiare qualcosa; il ripristino "
               "conserva gli archivi sostituiti in una sottocartella datata e dice dove. \"Verifica "
               "archivi\" controlla ogni archivio record per record e dice quale file e quale record "
-              "vanno controllati.")},
+              "vanno controllati."),
+          QString::fromUtf8(
+              "I lavori lunghi (ripristino, verifica, ottimizzazione dell'archivio dei film, stampa di "
+              "un elenco, esportazioni, statistiche di un anno) mostrano dopo mezzo secondo una finestra "
+              "con la barra di avanzamento e il tempo che manca. Dove fermarsi non lascia nulla a metà "
+              "(verifica, esportazioni, stampa di un elenco in un file PDF) la finestra ha il pulsante "
+              "Annulla; la stampa su una stampante, l'ottimizzazione e il ripristino vanno fino in "
+              "fondo.")},
          {{QStringLiteral("copia"), QStringLiteral("La copia di sicurezza")}},
          {{QStringLiteral("Portare una copia su una chiavetta USB"),
            {QString::fromUtf8("Inserire la chiavetta e premere Alt+B nella finestra principale."),

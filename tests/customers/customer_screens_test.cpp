@@ -619,6 +619,13 @@ TEST_F(CustomerSearch, StampaPrintsTheListedLinesInLandscapeAfterItsConfirmation
     EXPECT_EQ(fakes.dialogs.shown.size(), 3u) << fakes.dialogs.lastText().toStdString();
     EXPECT_EQ(fakes.dialogs.jobs.back().reports, 2u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A printer is handed what was drawn even of an abandoned job: no Annulla then.
+    fakes.dialogs.stopAt = 0;
+    fakes.printing.stoppable = false;
+    fakes.dialogs.answers = {true};
+    child<QPushButton>(s, "cmdStampa")->click();
+    EXPECT_FALSE(fakes.dialogs.jobs.back().stoppable);
 }
 
 TEST_F(CustomerSearch, APrinterFailureIsReportedAndNoPrinterWritesAPdfThatIsOpened) {

@@ -172,6 +172,7 @@ TEST(LongJobs, AListPrintoutStoppedAtAnyMomentLeavesNoPdf) {
     testing::TempFolder dir;
     testing::FakeClock clock;
     SystemPrinting printing(QString::fromStdString(dir.folder()), clock, [] { return QPrinterInfo(); });
+    EXPECT_TRUE(printing.jobsCanBeStopped()); // no printer: the job goes to a PDF file
     LineList lines;
     for (int i = 0; i < 2000; ++i)
         lines.push_back("Riga " + std::to_string(i));

@@ -143,7 +143,9 @@ public:
         draw(jobs.back().canvas);
         return savedAs;
     }
+    bool jobsCanBeStopped() const override { return stoppable; }
     std::deque<Job> jobs;
+    bool stoppable = true;              // as when jobs go to a PDF file
     std::optional<std::string> refusal; // the printer's error text
     std::optional<QString> savedAs;     // the PDF written when no printer is installed
 };
