@@ -103,24 +103,28 @@ private:
 
 const std::string kNoText;
 
-// The progress of a workbook: every sheet's rows read once for each fitted column and once to be
-// written, then as many again for the closing, when the library packs the rows into the file.
+// The progress of a workbook, in cells: each fitted column's cells read once to be measured
+// (cheap), every cell written, then as many again for the closing, when the library packs the
+// written rows into the file (measured: about as long as writing them).
 class BookProgress {
 public:
     BookProgress(Progress* progress, const std::vector<const Spreadsheet*>& sheets)
         : progress_(progress) {
-        for (const Spreadsheet* sheet : sheets)
-            total_ += passesOf(*sheet) * SheetReader(*sheet).rows();
+        for (const Spreadsheet* sheet : sheets) {
+            SheetReader cells(*sheet);
+            std::uint64_t written = 0;
+            for (std::size_t r = 0; r < cells.rows(); ++r)
+                written += cells.width(r);
+            total_ +=
+                static_cast<std::uint64_t>(std::max(0, sheet->fittedColumns)) * cells.rows() + 2 * written;
+        }
     }
-    static std::uint64_t passesOf(const Spreadsheet& sheet) {
-        return static_cast<std::uint64_t>(std::max(0, sheet.fittedColumns)) + 2;
+    // `cells` more cells read or written.
+    void advance(std::uint64_t cells) {
+        done_ += cells;
+        advanceOrStop(progress_, std::min(done_, total_), total_);
     }
-    // `rows` more rows read or written.
-    void advance(std::uint64_t rows) {
-        done_ += rows;
-        advanceOrStop(progress_, done_, total_);
-    }
-    void closing() { advanceOrStop(progress_, done_, total_); }
+    void closing() { advanceOrStop(progress_, std::min(done_, total_), total_); }
     void closed() { advanceOrStop(progress_, total_, total_); }
 
 private:
@@ -219,8 +223,8 @@ void writeSheet(lxw_workbook* workbook, const Spreadsheet& sheet, const Formats&
     }
     std::size_t lastDataRow = 0; // the filters cover the rows that hold something
     for (std::size_t r = 0; r < cells.rows(); ++r) {
-        progress.advance(1);
         const std::size_t rowWidth = cells.width(r);
+        progress.advance(rowWidth);
         const std::size_t width =
             r == 0 ? std::max(rowWidth, static_cast<std::size_t>(std::max(0, sheet.boldLastColumn)))
                    : rowWidth;
