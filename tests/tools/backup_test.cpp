@@ -708,6 +708,16 @@ TEST_F(Backup, TheCompanionUnderAFileSizeLimitFailsWithAMessageAndLeavesNothing)
         EXPECT_EQ(entry.path().filename().string().rfind("copia.zip", 0), std::string::npos) << entry.path();
 }
 
+// Becomes the companion run with `args` (in a child process).
+[[noreturn]] void execCompanion(std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>("filmeria-archivi")};
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(FILMERIA_COMPANION, argv.data());
+    ::_exit(127);
+}
+
 // Every command that writes to standard output fails loudly when its output cannot be written
 // (a full disk, a file-size limit): exit 2 and the reason, never 0 with part of the output.
 TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
@@ -725,12 +735,7 @@ TEST_F(Backup, TheCompanionsOutputsThatCannotBeWrittenFailWithTheReason) {
             const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, 1);
             ::dup2(said[1], 2);
-            std::vector<char*> argv{const_cast<char*>("filmeria-archivi")};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(FILMERIA_COMPANION, argv.data());
-            ::_exit(127);
+            execCompanion(args);
         }
         ::close(said[1]);
         reason.clear();
@@ -774,12 +779,7 @@ TEST_F(Backup, TheCompanionTellsItsProgressOnATerminalOrWhenAskedAndIsQuietOther
         const pid_t child = ::fork();
         if (child == 0) {
             ::dup2(writer, 2);
-            std::vector<char*> argv{const_cast<char*>("filmeria-archivi")};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(FILMERIA_COMPANION, argv.data());
-            ::_exit(127);
+            execCompanion(args);
         }
         ::close(writer);
         std::string said;

@@ -9,9 +9,11 @@
 #include "films/ExpContatti.h"
 #include "films/Films.h"
 #include "films/RicercaFilm.h"
+#include "platform/printing.h"
 #include "platform/qt_services.h"
 #include "rentals/Noleggi.h"
 #include "rentals/rental_file.h"
+#include "reports/list_printout.h"
 #include "screen_fixture.h"
 #include "screenkit/enter_keys.h"
 
@@ -26,10 +28,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 namespace filmeria::testing {
@@ -394,6 +398,55 @@ TEST_F(RealDesktop, AReturnedFilmFromScanToSavedSlipWithTheKeyboardOnly) {
     EXPECT_EQ(dialogs.shown, 1); // the saved message, closed by Enter
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(screens().noleggi().isVisible());
+}
+
+// A long printout on the real window system: its progress window comes up over the screen, its
+// bar moves as the window repaints, and Annulla clicked by the window system's pointer stops the
+// job with no file left.
+TEST_F(RealDesktop, ALongPrintoutShowsItsProgressAndAnnullaStopsItLeavingNothing) {
+    QWidget screen;
+    screen.resize(600, 400);
+    showOnScreen(screen);
+    LineList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines.push_back("Cliente numero " + std::to_string(i) + "        Via Roma, 1        Milano");
+    SystemPrinting printing(folderOf(dir), fakes.clock, [] { return QPrinterInfo(); });
+    ASSERT_TRUE(printing.jobsCanBeStopped());
+    int earlier = -1;
+    int later = -1;
+    bool clicked = false;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || window->objectName() != QLatin1String("frmAvanzamento") || clicked)
+            return;
+        const int value = window->findChild<QProgressBar*>(QStringLiteral("prgAvanzamento"))->value();
+        if (earlier < 0) {
+            earlier = value;
+        } else if (value > earlier && later < 0) {
+            later = value;
+            clicked = true;
+            clickOn(window->findChild<QPushButton*>(QStringLiteral("cmdAnnulla")));
+        }
+    });
+    watch.start(200);
+    const auto progress = dialogs.progress(&screen, QStringLiteral("Stampa dell'elenco in corso..."), true);
+    EXPECT_THROW(printing.print(QStringLiteral("Elenco clienti"),
+                                [&](PrintCanvas& canvas) {
+                                    printList(
+                                        canvas, lines, "Elenco clienti", PageOrientation::Landscape,
+                                        [] {
+                                            return std::pair<std::string, std::string>{"", ""};
+                                        },
+                                        progress.get());
+                                }),
+                 WorkStopped);
+    watch.stop();
+    EXPECT_GE(earlier, 0) << "the progress window never came up";
+    EXPECT_GT(later, earlier) << "the bar did not move";
+    EXPECT_TRUE(clicked);
+    const std::string printouts = folderOf(dir).toStdString() + "Stampe";
+    EXPECT_TRUE(!std::filesystem::exists(printouts) || std::filesystem::is_empty(printouts));
 }
 
 } // namespace
