@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace filmeria {
 namespace {
 
@@ -50,11 +53,11 @@ QString timeLeftText(std::uint64_t done, std::uint64_t total, qint64 elapsedMs) 
     const double left = static_cast<double>(elapsedMs) * static_cast<double>(total - done) /
                         static_cast<double>(done) / 1000.0;
     if (left < 60) {
-        const int seconds = std::max(1, static_cast<int>(left + 0.5));
+        const int seconds = std::max(1, static_cast<int>(std::lround(left)));
         return seconds == 1 ? QStringLiteral("circa 1 secondo")
                             : QStringLiteral("circa %1 secondi").arg(seconds);
     }
-    const int minutes = static_cast<int>(left / 60 + 0.5);
+    const int minutes = static_cast<int>(std::lround(left / 60));
     return minutes == 1 ? QStringLiteral("circa 1 minuto") : QStringLiteral("circa %1 minuti").arg(minutes);
 }
 
