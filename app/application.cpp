@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QStyleFactory>
 
-#include <malloc.h>
 #include <unistd.h>
 
 static void initResources() {
@@ -25,19 +24,17 @@ static void initResources() {
 namespace filmeria {
 
 void setUpApplication() {
-    // A result list of a large store is hundreds of megabytes: blocks of a megabyte or more
-    // are mapped on their own, so clearing a list gives its memory back at once and the tenth
-    // search of the day peaks where the first did (the allocator's sliding threshold would
-    // otherwise keep freed lists in the heap).
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     keepNumbersInCLocale();
     initResources();
     // The application's name is the message boxes' title and the windows' class (the desktop
     // entry's StartupWMClass). No display name: the toolkit would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Filmeria Pro"));
     QGuiApplication::setDesktopFileName(QStringLiteral("filmeria-pro"));
+    // The sizes a title bar and a task switcher draw; the desktop takes larger ones from the
+    // icon theme the package fills. Each window carries its icon in every size to the window
+    // system: with 128 and 256 pixels as well, start-up sent it 4 MB and took a third longer.
     QIcon reel;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64})
         reel.addFile(QStringLiteral(":/icons/filmeria-pro-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(reel);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -1,5 +1,7 @@
 #include "core/side_by_side.h"
 
+#include <sched.h>
+
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -10,6 +12,16 @@ namespace {
 
 std::atomic<std::size_t> readerThreads{0};
 
+// The processors this process may run on (a program started under taskset, or in a container
+// given one processor, has fewer than the machine): more threads than those only take turns.
+std::size_t processorsAllowed() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<std::size_t>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
 } // namespace
 
 void setReaderThreads(std::size_t threads) {
@@ -18,7 +30,7 @@ void setReaderThreads(std::size_t threads) {
 
 std::size_t threadsFor(std::size_t parts) {
     const std::size_t set = readerThreads;
-    const std::size_t available = set > 0 ? set : std::thread::hardware_concurrency();
+    const std::size_t available = set > 0 ? set : processorsAllowed();
     return std::max<std::size_t>(1, std::min(parts, available));
 }
 

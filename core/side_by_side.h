@@ -23,7 +23,8 @@ constexpr std::size_t recordsPerPart(std::size_t recordSize) {
     return recordsPerBlock(recordSize) * kBlocksPerPart;
 }
 
-// The threads the readers may use: one per processor, unless set here (0 sets it back).
+// The threads the readers may use: one per processor the process may run on, unless set here
+// (0 sets it back).
 void setReaderThreads(std::size_t threads);
 
 // How many threads `parts` parts are worth (at least one).

@@ -5,42 +5,20 @@
 #include "core/shipped_files.h"
 #include "platform/office_writers.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
-#include <memory>
-#include <mutex>
-
 namespace filmeria {
+namespace {
 
-OfficeWritersModule::OfficeWritersModule(const std::vector<std::string>& candidates) {
-    std::string tried;
-    for (const std::string& path : candidates) {
-        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = ::dlerror();
-            tried += "\n" + path + ": " + (why ? why : "not loaded");
-            continue;
-        }
-        using Entry = const OfficeWriters* (*)();
-        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kOfficeWritersEntry));
-        const OfficeWriters* writers = entry ? entry() : nullptr;
-        if (!writers || std::strcmp(writers->interface, kOfficeWritersInterface) != 0) {
-            tried += "\n" + path + ": not the office writers of this build";
-            ::dlclose(handle);
-            continue;
-        }
-        handle_ = handle;
-        writers_ = writers;
-        return;
-    }
-    throw OfficeError(std::string("cannot load the office file writers (") + kOfficeWritersModule +
-                      "):" + tried);
+OfficeError notLoaded(const ModuleError& error) {
+    return OfficeError(std::string("cannot load the office file writers (") + kOfficeWritersModule +
+                       "):" + error.what());
 }
 
-OfficeWritersModule::~OfficeWritersModule() {
-    if (handle_)
-        ::dlclose(handle_);
+} // namespace
+
+OfficeWritersModule::OfficeWritersModule(const std::vector<std::string>& candidates) try
+    : module_(candidates, kOfficeWritersEntry, kOfficeWritersInterface) {
+} catch (const ModuleError& error) {
+    throw notLoaded(error);
 }
 
 std::vector<std::string> officeWritersCandidates() {
@@ -49,14 +27,13 @@ std::vector<std::string> officeWritersCandidates() {
 
 namespace {
 
-// Loaded once; a failed load is tried again at the next export.
 const OfficeWriters& writers() {
-    static std::mutex guard;
-    static std::unique_ptr<OfficeWritersModule> module;
-    const std::lock_guard lock(guard);
-    if (!module)
-        module = std::make_unique<OfficeWritersModule>(officeWritersCandidates());
-    return module->writers();
+    try {
+        return sessionModuleTable<OfficeWriters>(kOfficeWritersModule, kOfficeWritersEntry,
+                                                 kOfficeWritersInterface);
+    } catch (const ModuleError& error) {
+        throw notLoaded(error);
+    }
 }
 
 void check(const std::string& failure) {

@@ -2,6 +2,7 @@
 // The office file writers live in a module of their own, loaded on the first export: the
 // libraries they use (libxlsxwriter, libzip and, through both, the system's cryptography
 // library) cost every start-up a few milliseconds for a feature most sessions never use.
+#include "core/private_module.h"
 #include "reports/office_documents.h"
 
 #include <string>
@@ -31,15 +32,11 @@ inline constexpr const char* kOfficeWriterStopped = "\x01stopped";
 class OfficeWritersModule {
 public:
     explicit OfficeWritersModule(const std::vector<std::string>& candidates);
-    ~OfficeWritersModule();
-    OfficeWritersModule(const OfficeWritersModule&) = delete;
-    OfficeWritersModule& operator=(const OfficeWritersModule&) = delete;
 
-    const OfficeWriters& writers() const { return *writers_; }
+    const OfficeWriters& writers() const { return module_.table<OfficeWriters>(); }
 
 private:
-    void* handle_ = nullptr;
-    const OfficeWriters* writers_ = nullptr;
+    PrivateModule module_;
 };
 
 // Where the program looks for the module: beside the program (a copied program folder), in

@@ -1,18 +1,13 @@
 #include "platform/printing.h"
 
-#include "platform/cups_queue.h"
+#include "core/private_module.h"
 #include "platform/file_moment.h"
-#include "platform/qt_print_canvas.h"
 #include "platform/services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace filmeria {
 namespace {
@@ -24,28 +19,10 @@ QString fileNameOf(const QString& documentName) {
     return name.trimmed();
 }
 
-void runOn(QPrinter& printer, const QString& documentName, const PrintDrawing& draw) {
-    printer.setDocName(documentName);
-    QtPrintCanvas canvas(printer);
-    draw(canvas); // a failure aborts the job as the canvas goes
-}
-
-// A PDF written to its end: its last kilobyte holds the end-of-file marker.
-bool pdfIsWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
-        return false;
-    file.seek(std::max<qint64>(0, file.size() - 1024));
-    return file.readAll().contains("%%EOF");
-}
-
 } // namespace
 
-QPrinterInfo SystemPrinting::defaultPrinter() {
-    QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-        target = QPrinterInfo::availablePrinters().first();
-    return target;
+QString SystemPrinting::defaultPrinter() {
+    return printingFunctions().defaultPrinter();
 }
 
 SystemPrinting::SystemPrinting(QString folder, const Clock& clock, PrinterLookup lookup)
@@ -54,15 +31,10 @@ SystemPrinting::SystemPrinting(QString folder, const Clock& clock, PrinterLookup
     , lookup_(std::move(lookup)) {}
 
 std::optional<QString> SystemPrinting::print(const QString& documentName, const PrintDrawing& draw) {
-    const QPrinterInfo target = lookup_();
-    if (!target.isNull()) {
-        const CupsQueue queue(target.printerName().toStdString());
-        if (queue.refusal())
-            throw PrintError(*queue.refusal());
-        QPrinter printer(target, QPrinter::HighResolution);
-        runOn(printer, documentName, draw);
-        if (const auto refused = queue.sentJobRefusal())
-            throw PrintError(*refused);
+    if (const QString printer = lookup_(); !printer.isEmpty()) {
+        if (std::string failure = printingFunctions().printOnPrinter(printer, documentName, draw);
+            !failure.empty())
+            throw PrintError(failure);
         return std::nullopt;
     }
     // No printer installed: the job is kept as a PDF file rather than lost.
@@ -92,27 +64,16 @@ std::optional<QString> SystemPrinting::print(const QString& documentName, const 
 }
 
 void printToPdf(const QString& path, const QString& documentName, const PrintDrawing& draw) {
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(600);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        try {
-            runOn(printer, documentName, draw);
-        } catch (...) {
-            QFile::remove(path);
-            throw;
-        }
-    }
-    // The toolkit reports no failed write (a full disk): a file without its end is no printout.
-    if (!pdfIsWhole(path)) {
-        QFile::remove(path);
-        throw PrintError(QStringLiteral("Impossibile scrivere il file \"%1\": spazio esaurito sul disco o "
-                                        "cartella non scrivibile")
-                             .arg(path)
-                             .toStdString());
+    if (std::string failure = printingFunctions().printToPdf(path, documentName, draw); !failure.empty())
+        throw PrintError(failure);
+}
+
+const PrintingFunctions& printingFunctions() {
+    try {
+        return sessionModuleTable<PrintingFunctions>(kPrintingModule, kPrintingEntry, kPrintingInterface);
+    } catch (const ModuleError& error) {
+        throw PrintError(std::string("Impossibile caricare il modulo di stampa (") + kPrintingModule +
+                         "):" + error.what());
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Printing: one job at a time on the system's default printer (CUPS, through Qt Print
 // Support), or on a PDF file. The drawing of every printout goes through the same canvas.
+#include "platform/printing_module.h"
 #include "reports/print_canvas.h"
 
-#include <QPrinterInfo>
 #include <QString>
 
 #include <functional>
@@ -12,8 +12,6 @@
 namespace filmeria {
 
 class Clock;
-
-using PrintDrawing = std::function<void(PrintCanvas&)>;
 
 class Printing {
 public:
@@ -33,13 +31,13 @@ public:
 // a printout never overwrites another.
 class SystemPrinting final : public Printing {
 public:
-    // The printer a job goes to; a null one when none is installed.
-    using PrinterLookup = std::function<QPrinterInfo()>;
-    static QPrinterInfo defaultPrinter();
+    // The name of the printer a job goes to; empty when none is installed.
+    using PrinterLookup = std::function<QString()>;
+    static QString defaultPrinter();
 
     SystemPrinting(QString folder, const Clock& clock, PrinterLookup lookup = defaultPrinter);
     std::optional<QString> print(const QString& documentName, const PrintDrawing& draw) override;
-    bool jobsCanBeStopped() const override { return lookup_().isNull(); }
+    bool jobsCanBeStopped() const override { return lookup_().isEmpty(); }
 
 private:
     QString folder_;

@@ -103,6 +103,8 @@ void QtPrintCanvas::applyFont() {
         fontHeight_ = static_cast<int>(std::lround(cell));
     }
     qfont_ = f;
+    // Measured once for the font, not for every line: a list printout draws a hundred thousand.
+    metrics_.emplace(qfont_, &printer_);
     if (painter_.isActive())
         painter_.setFont(qfont_);
 }
@@ -113,12 +115,13 @@ int QtPrintCanvas::fontHeight() const {
 
 void QtPrintCanvas::textOut(int x, int y, std::string_view text) {
     const QString shown = fromCp1252(text);
-    const QFontMetricsF metrics(qfont_, &printer_);
+    if (!metrics_)
+        metrics_.emplace(qfont_, &printer_);
     QPointF at = device(x, y);
     if (alignment_ == TextAlignment::Right)
-        at.rx() -= metrics.horizontalAdvance(shown);
+        at.rx() -= metrics_->horizontalAdvance(shown);
     painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), shown);
+    painter_.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), shown);
 }
 
 void QtPrintCanvas::rectangle(int x1, int y1, int x2, int y2) {

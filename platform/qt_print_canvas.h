@@ -4,7 +4,10 @@
 #include "reports/print_canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <optional>
 
 class QPrinter;
 
@@ -43,6 +46,7 @@ private:
     TextAlignment alignment_ = TextAlignment::LeftTop;
     CanvasFont font_;
     QFont qfont_;
+    std::optional<QFontMetricsF> metrics_; // of qfont_ on the printer
     int fontHeight_ = 0;
 };
 

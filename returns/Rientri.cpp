@@ -102,6 +102,8 @@ void TfrmRientri::refresh() {
     try {
         const QSignalBlocker quiet(spnRitardo); // shown, not changed by the clerk
         spnRitardo->setValue(lateDaysSetting(folder));
+        // The last opening's desk goes first: the new one is built in the memory it frees.
+        desk_ = {};
         desk_ = returnsDesk(folder, civilDate(services_.clock.today()), spnRitardo->value());
     } catch (const ArchiveError&) {
         desk_ = {};

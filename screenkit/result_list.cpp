@@ -1,5 +1,7 @@
 #include "screenkit/result_list.h"
 
+#include "core/freed_memory.h"
+
 #include "screenkit/screen_style.h"
 
 #include "platform/qt_text.h"
@@ -35,13 +37,23 @@ public:
         return {};
     }
 
+    static constexpr std::size_t kLargeList = std::size_t{8} << 20;
+
     void replace(LineList lines) {
         beginResetModel();
         // The old lines leave with their memory: moved into, a string keeps its own buffer when
         // the new text fits it, and an emptied list would hold a million lines' room.
-        LineList previous(std::move(lines_));
-        lines_ = std::move(lines);
-        endResetModel();
+        {
+            LineList previous(std::move(lines_));
+            lines_ = std::move(lines);
+            endResetModel();
+            // A list of about the same size reuses what the last one freed; memory is handed
+            // back only when the list shown needs much less than the one it replaces.
+            if (previous.capacityBytes() < kLargeList ||
+                lines_.capacityBytes() > previous.capacityBytes() / 2)
+                return;
+        }
+        returnFreedMemory();
     }
     const LineList& lines() const { return lines_; }
 

@@ -3,6 +3,7 @@
 #include "statistics/Riepilogo.h"
 
 #include "core/posix_file.h"
+#include "core/private_module.h"
 #include "platform/services.h"
 #include "reports/list_printout.h"
 #include "screenkit/action_guard.h"
@@ -15,11 +16,9 @@
 #include "screenkit/screen_style.h"
 #include "screenkit/status_panel.h"
 #include "screenkit/window_placement.h"
-#include "statistics/statistics_charts.h"
+#include "statistics/charts_module.h"
 #include "statistics/statistics_printout.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +47,18 @@ constexpr ChartPage kPages[] = {
     {"Clienti più assidui", "chrClienti", "tblClienti", TopCustomers},
     {"Noleggi per giorno", "chrGiorni", "tblGiorni", Weekdays},
 };
+
+static_assert(std::size(kPages) == kStatisticsChartCount, "a page for every chart");
+
+// In a chart's place when the charts module could not be loaded.
+QWidget* chartsMissing(const QString& why) {
+    auto* said = new QLabel(QStringLiteral("Grafici non disponibili: il modulo dei grafici (%1) non è stato "
+                                           "caricato. Le cifre sono nelle tabelle (Ctrl+T).\n%2")
+                                .arg(QLatin1String(kChartsModule), why));
+    said->setWordWrap(true);
+    said->setAlignment(Qt::AlignCenter);
+    return said;
+}
 
 QTableWidget* makeGrid(const char* name) {
     auto* grid = new QTableWidget;
@@ -110,14 +121,20 @@ TfrmStatistiche::TfrmStatistiche(Services& services)
     lblAltro = makeLabel(this, {}, {356, 22, 592, 16}, style::verdana(8), QColor(128, 0, 0),
                          QStringLiteral("lblAltro"));
 
+    // A program installed without its charts still shows the figures, in their tables.
+    QString chartsMissingWhy;
+    try {
+        chartFunctions_ = &sessionModuleTable<ChartFunctions>(kChartsModule, kChartsEntry, kChartsInterface);
+    } catch (const ModuleError& error) {
+        chartsMissingWhy = QString::fromStdString(error.what());
+    }
     tabGrafici = new QTabWidget(this);
     tabGrafici->setObjectName("tabGrafici");
     tabGrafici->setGeometry(12, 44, 936, 544);
     for (const ChartPage& page : kPages) {
         auto* stack = new QStackedWidget;
-        auto* view = new QChartView;
+        QWidget* view = chartFunctions_ ? chartFunctions_->newChartView() : chartsMissing(chartsMissingWhy);
         view->setObjectName(QLatin1String(page.chartName));
-        view->setRenderHint(QPainter::Antialiasing);
         QTableWidget* grid = makeGrid(page.tableName);
         stack->addWidget(view);
         stack->addWidget(grid);
@@ -210,14 +227,9 @@ void TfrmStatistiche::refresh() {
 
 void TfrmStatistiche::showFigures() {
     tables_ = statisticsTables(year_, before_);
-    const std::function<QChart*()> makeChart[] = {
-        [this] { return takingsChart(year_, before_); }, [this] { return paidChart(year_); },
-        [this] { return topFilmsChart(year_); }, [this] { return topCustomersChart(year_); },
-        [this] { return weekdaysChart(year_); }};
     for (std::size_t i = 0; i < charts_.size(); ++i) {
-        QChart* old = charts_[i]->chart();
-        charts_[i]->setChart(makeChart[i]());
-        delete old;
+        if (chartFunctions_)
+            chartFunctions_->showChart(charts_[i], static_cast<StatisticsChart>(i), year_, before_);
         fillGrid(grids_[i], tables_[kPages[i].table]);
     }
 

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class QChartView;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -55,7 +54,8 @@ private:
     QPushButton* cmdTabelle;
     QTabWidget* tabGrafici;
     std::vector<QStackedWidget*> pages_; // a chart over its table
-    std::vector<QChartView*> charts_;
+    std::vector<QWidget*> charts_;       // the charts module's views, or what is said in their place
+    const struct ChartFunctions* chartFunctions_ = nullptr; // none when the module could not be loaded
     std::vector<QTableWidget*> grids_;
     QTableWidget* tblAltro;
     QLabel* lblTotali;

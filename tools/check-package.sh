@@ -57,6 +57,15 @@ for format in xlsx docx; do
         { echo "the companion did not load the packaged office writers" >&2; exit 1; }
     rm -f "$home"/loader.*
 done
+echo "== the program leaves printing and charts to its modules, which the package holds"
+if ldd "$root/usr/bin/filmeria" | grep -E -q "libcups|libQt6PrintSupport|libQt6Charts"; then
+    echo "the program links printing or charts at start-up" >&2
+    exit 1
+fi
+for module in filmeria-printing.so filmeria-charts.so; do
+    ls "$root"/usr/lib/*/filmeria-pro/$module "$root"/usr/lib/filmeria-pro/$module 2>/dev/null | grep -q . ||
+        { echo "the package lacks $module" >&2; exit 1; }
+done
 echo "== the companion's other commands load no graphics"
 if ldd "$root/usr/bin/filmeria-archivi" | grep -q "libQt6Gui"; then
     echo "the companion links the graphics libraries" >&2

@@ -11,8 +11,8 @@ and then reads every quoted #include of every source:
   - areas side by side never link each other (films and customers, returns and statistics);
   - no two targets link each other (a cycle).
 
-A header belongs to the targets that list it or, when none does, to the targets that compile
-the source of the same name. The exit status is 1 when something is wrong, 0 when the layering
+A header belongs to the targets that list it and to the targets that compile the source of the
+same name (a module of the program's own lists the headers it shares with the program). The exit status is 1 when something is wrong, 0 when the layering
 holds.
 
     python3 tools/check_layers.py [BUILD_DIR]   (default: build-layers, configured here)
@@ -67,7 +67,7 @@ def owners(targets):
             owner.setdefault(source, set()).add(name)
     for source, names in list(owner.items()):
         header = source[:-4] + ".h"
-        if source.endswith(".cpp") and not any(header in targets[n]["sources"] for n in targets):
+        if source.endswith(".cpp") and (ROOT / header).is_file():
             owner.setdefault(header, set()).update(names)
     return owner
 

@@ -208,7 +208,7 @@ TEST_F(CounterScreens, TheFilmHistoryAndTheFilmsNeverRented) {
 
 TEST_F(CounterScreens, RemindersListTheLateCustomersPrintALetterAndOpenAMail) {
     const QString folder = folderOf(dir);
-    SystemPrinting pdfs(folder, fakes.clock, [] { return QPrinterInfo(); });
+    SystemPrinting pdfs(folder, fakes.clock, [] { return QString(); });
     Services services{fakes.dialogs, fakes.shell, fakes.clock, pdfs, fakes.office, folder, [] {}};
     const ReturnsDesk desk = returnsDesk(folder.toStdString(), {2009, 2, 28}, 3);
     TfrmSolleciti& reminders = make<TfrmSolleciti>(services, desk);
@@ -236,7 +236,7 @@ TEST_F(CounterScreens, RemindersListTheLateCustomersPrintALetterAndOpenAMail) {
 
 TEST_F(CounterScreens, TheDaysPageIsPrintedOnOneSheetAndFollowsTheDateChosen) {
     const QString folder = folderOf(dir);
-    SystemPrinting pdfs(folder, fakes.clock, [] { return QPrinterInfo(); });
+    SystemPrinting pdfs(folder, fakes.clock, [] { return QString(); });
     Services services{fakes.dialogs, fakes.shell, fakes.clock, pdfs, fakes.office, folder, [] {}};
     TfrmRiepilogo& day = make<TfrmRiepilogo>(services);
     showActive(&day);

@@ -84,7 +84,7 @@ protected:
 
     DesktopShell shell;
     DesktopOffice office{folderOf(dir), fakes.clock, shell};
-    SystemPrinting printing{folderOf(dir), fakes.clock, [] { return QPrinterInfo(); }};
+    SystemPrinting printing{folderOf(dir), fakes.clock, [] { return QString(); }};
     Services services{fakes.dialogs, shell, fakes.clock, printing, office, folderOf(dir), [] {}};
     QString status;
 };

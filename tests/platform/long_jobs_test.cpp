@@ -171,7 +171,7 @@ TEST(LongJobs, ExportsStoppedAtAnyMomentLeaveNoFileInTheFolder) {
 TEST(LongJobs, AListPrintoutStoppedAtAnyMomentLeavesNoPdf) {
     testing::TempFolder dir;
     testing::FakeClock clock;
-    SystemPrinting printing(QString::fromStdString(dir.folder()), clock, [] { return QPrinterInfo(); });
+    SystemPrinting printing(QString::fromStdString(dir.folder()), clock, [] { return QString(); });
     EXPECT_TRUE(printing.jobsCanBeStopped()); // no printer: the job goes to a PDF file
     LineList lines;
     for (int i = 0; i < 2000; ++i)

@@ -251,7 +251,7 @@ TEST(OfficeWritersModule, LoadsFromTheFirstPlaceThatHoldsItAndSaysWhatWentWrongE
     } catch (const OfficeError& error) {
         const std::string what = error.what();
         EXPECT_NE(what.find(missing + ": "), std::string::npos) << what;
-        EXPECT_NE(what.find(otherLibrary + ": not the office writers"), std::string::npos) << what;
+        EXPECT_NE(what.find(otherLibrary + ": not the module of this build"), std::string::npos) << what;
     }
     // The program's own places: the build tree's lib/filmeria-pro/ is among them.
     OfficeWritersModule found(officeWritersCandidates());

@@ -138,7 +138,7 @@ TEST(PrintToPdf, TheListBreaksItsPagesAt600DotsPerInch) {
 TEST(SystemPrinting, WithNoPrinterInstalledTheJobBecomesAPdfInStampe) {
     testing::TempFolder dir;
     testing::FakeClock clock; // 28/02/2009 17:42:10
-    SystemPrinting printing(QString::fromStdString(dir.folder()), clock, [] { return QPrinterInfo(); });
+    SystemPrinting printing(QString::fromStdString(dir.folder()), clock, [] { return QString(); });
     RentalRecord slip;
     slip[SlipField::NumScheda] = "12/B";
     const auto saved = printing.print(QStringLiteral("Scheda noleggio 12/B"), [&](PrintCanvas& canvas) {
@@ -187,7 +187,7 @@ TEST(SystemPrinting, APdfThatCannotBeWrittenWholeIsAFailureAndLeavesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     testing::FakeClock clock;
-    SystemPrinting printing(QString::fromStdString(disk.folder()), clock, [] { return QPrinterInfo(); });
+    SystemPrinting printing(QString::fromStdString(disk.folder()), clock, [] { return QString(); });
     EXPECT_THROW(printing.print(QStringLiteral("Scheda noleggio 12"), draw), PrintError);
     EXPECT_TRUE(QDir(QString::fromStdString(disk.folder() + "Stampe")).entryList(QDir::Files).isEmpty());
 

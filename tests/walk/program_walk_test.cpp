@@ -187,7 +187,7 @@ TEST_P(ProgramWalk, EveryControlSurvivesTheClerk) {
     QtDialogs dialogs;
     AcceptingShell shell;
     FixedClock clock;
-    SystemPrinting printing(folder_, clock, [] { return QPrinterInfo(); }); // PDF files in Stampe/
+    SystemPrinting printing(folder_, clock, [] { return QString(); }); // PDF files in Stampe/
     DesktopOffice office(folder_, clock, shell);
     int quits = 0;
     Services services{dialogs, shell, clock, printing, office, folder_, [&quits] { ++quits; }};

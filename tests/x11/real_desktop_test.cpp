@@ -410,7 +410,7 @@ TEST_F(RealDesktop, ALongPrintoutShowsItsProgressAndAnnullaStopsItLeavingNothing
     LineList lines;
     for (int i = 0; i < 100000; ++i)
         lines.push_back("Cliente numero " + std::to_string(i) + "        Via Roma, 1        Milano");
-    SystemPrinting printing(folderOf(dir), fakes.clock, [] { return QPrinterInfo(); });
+    SystemPrinting printing(folderOf(dir), fakes.clock, [] { return QString(); });
     ASSERT_TRUE(printing.jobsCanBeStopped());
     int earlier = -1;
     int later = -1;
