@@ -1,5 +1,9 @@
 // The floors the program is measured against, each as small a program as does the same work:
-//   floor_probe scan FILE... RECORDSIZE  read in 1 MiB blocks, count the records in use
+//   floor_probe scan FILE[@SIZE]... RECORDSIZE [--write BYTES]
+//                                        read in 1 MiB blocks, count the records in use; a file
+//                                        with @SIZE has records of that size (the customer archive
+//                                        beside the year files); --write then writes BYTES bytes
+//                                        of text to standard output, as a report of that length
 //   floor_probe scan-sort CLIENTI.PRO    the same, keeping each customer's name, then sorting them
 //   floor_probe xlsx CLIENTI.PRO OUT     every customer's fields, decoded from Windows-1252, to a
 //                                        spreadsheet through libxlsxwriter's constant-memory writer
@@ -66,12 +70,28 @@ std::size_t fieldLength(const char* field, std::size_t capacity) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
     if (mode == "scan" && argc >= 4) {
-        const std::size_t recordSize = std::strtoul(argv[argc - 1], nullptr, 10);
+        int last = argc - 1;
+        std::size_t written = 0;
+        if (argc >= 6 && std::string(argv[argc - 2]) == "--write") {
+            written = std::strtoul(argv[argc - 1], nullptr, 10);
+            last = argc - 3;
+        }
+        const std::size_t recordSize = std::strtoul(argv[last], nullptr, 10);
         long used = 0;
         long records = 0;
-        for (int file = 2; file < argc - 1; ++file)
-            records += scan(argv[file], recordSize, [&](const char* record) { used += record[0] != 0; });
-        std::printf("%ld records, %ld in use\n", records, used);
+        for (int file = 2; file < last; ++file) {
+            std::string path = argv[file];
+            std::size_t size = recordSize;
+            if (const auto at = path.rfind('@'); at != std::string::npos) {
+                size = std::strtoul(path.c_str() + at + 1, nullptr, 10);
+                path.resize(at);
+            }
+            records += scan(path.c_str(), size, [&](const char* record) { used += record[0] != 0; });
+        }
+        const std::string line(79, 'x');
+        for (std::size_t n = 0; n < written; n += line.size() + 1)
+            std::printf("%.*s\n", static_cast<int>(std::min(line.size(), written - n - 1)), line.c_str());
+        std::fprintf(stderr, "%ld records, %ld in use\n", records, used);
         return 0;
     }
     const auto& name = CustomerLayout::kFields[0];
@@ -119,7 +139,7 @@ int main(int argc, char** argv) {
         std::printf("%ld customers written\n", records);
         return 0;
     }
-    std::fprintf(stderr,
-                 "uso: floor_probe scan FILE... DIMENSIONE | scan-sort CLIENTI.PRO | xlsx CLIENTI.PRO OUT\n");
+    std::fprintf(stderr, "uso: floor_probe scan FILE[@DIMENSIONE]... DIMENSIONE [--write BYTE] | scan-sort "
+                         "CLIENTI.PRO | xlsx CLIENTI.PRO OUT\n");
     return 2;
 }

@@ -39,11 +39,19 @@
 #include <QTest>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
+
+// CPU time of the whole process, every thread, in milliseconds.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double residentMiB() {
     std::ifstream status("/proc/self/status");
@@ -63,13 +71,15 @@ int timeRounds(filmeria::ResultList* list, int rounds, Prepare prepare, Start st
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
+        const double cpu = cpuMs();
         start();
         list->repaint(); // laid out and drawn before the time is read
         QApplication::processEvents();
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        std::printf("search %d: %.1f ms, listed %d, list %.1f MiB, peak %.1f MiB, resident %.1f MiB\n", n, ms,
-                    list->count(), static_cast<double>(list->lines().capacityBytes()) / (1 << 20),
-                    filmeria::bench::peakResidentMiB(), residentMiB());
+        std::printf(
+            "search %d: %.1f ms, listed %d, list %.1f MiB, peak %.1f MiB, resident %.1f MiB, cpu %.1f ms\n",
+            n, ms, list->count(), static_cast<double>(list->lines().capacityBytes()) / (1 << 20),
+            filmeria::bench::peakResidentMiB(), residentMiB(), cpuMs() - cpu);
         std::fflush(stdout);
     }
     return 0;
@@ -112,13 +122,16 @@ int runStatistics(filmeria::Services& services, int rounds) {
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
+        const double cpu = cpuMs();
         aggiorna->click();
         for (QChartView* chart : charts)
             chart->grab(); // laid out and drawn before the time is read
         QApplication::processEvents();
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        std::printf("search %d: %.1f ms, listed %ld, list 0.0 MiB, peak %.1f MiB, resident %.1f MiB\n", n, ms,
-                    screen.figures().total.slips, filmeria::bench::peakResidentMiB(), residentMiB());
+        std::printf(
+            "search %d: %.1f ms, listed %ld, list 0.0 MiB, peak %.1f MiB, resident %.1f MiB, cpu %.1f ms\n",
+            n, ms, screen.figures().total.slips, filmeria::bench::peakResidentMiB(), residentMiB(),
+            cpuMs() - cpu);
         std::fflush(stdout);
     }
     return 0;
