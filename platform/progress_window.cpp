@@ -86,10 +86,10 @@ bool ProgressWindow::advance(std::uint64_t done, std::uint64_t total) {
         update(done, total, elapsed);
         // The window is modal: only its Annulla takes the clerk's input.
         QApplication::processEvents();
-    } else {
-        // Not shown yet: painting served, the clerk's input kept for when the job is over.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // Not shown yet: nothing is served. Timers and posted events would run the screens' own work
+    // in the middle of the job (a list replaced while it is printed), and no window stands in
+    // front of the screen to keep the input off it.
     return !stopped_;
 }
 

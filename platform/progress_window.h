@@ -1,8 +1,9 @@
 #pragma once
 // The window of a long job: shown when the job has run half a second, it says what is being
 // done, moves its bar with the work, tells the time left once it can be reckoned and, when
-// stopping leaves nothing half-made, offers Annulla. The toolkit's painting is served while the
-// job runs; the clerk's keys and clicks reach this window only, so no other work starts meanwhile.
+// stopping leaves nothing half-made, offers Annulla. Once it is shown the toolkit is served while
+// the job runs (the window is modal: the clerk's keys and clicks reach it alone); before, nothing
+// is served, so no timer, no posted event and no other work runs in the middle of the job.
 #include "core/progress.h"
 
 #include <QElapsedTimer>

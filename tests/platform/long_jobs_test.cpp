@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,26 @@ TEST(LongJobs, TheWindowShowsAfterHalfASecondMovesItsBarAndAnnullaStopsTheJob) {
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdAnnulla")), Qt::LeftButton);
     EXPECT_FALSE(progress.advance(501, 1000));
     EXPECT_FALSE(progress.advance(600, 1000)); // and stays stopped
+}
+
+// Until its window stands in front of the screen, nothing but the job runs: a timer of the screen
+// (the clerk's key replayed, a list refreshed) waits for the job to end.
+TEST(LongJobs, NothingElseRunsInTheMiddleOfAJobBeforeItsWindowIsUp) {
+    QWidget screen;
+    screen.show();
+    ProgressWindow progress(&screen, QStringLiteral("Stampa dell'elenco in corso..."), true);
+    bool ran = false;
+    QTimer::singleShot(0, &screen, [&ran] { ran = true; });
+    for (int step = 1; step <= 8; ++step) {
+        QTest::qSleep(ProgressWindow::kShownAfterMs / 10);
+        EXPECT_TRUE(progress.advance(static_cast<std::uint64_t>(step), 1000));
+    }
+    EXPECT_EQ(progress.window(), nullptr);
+    EXPECT_FALSE(ran);
+    QTest::qSleep(ProgressWindow::kShownAfterMs / 2);
+    EXPECT_TRUE(progress.advance(9, 1000));
+    ASSERT_NE(progress.window(), nullptr); // modal: the toolkit is served again
+    EXPECT_TRUE(ran);
 }
 
 TEST(LongJobs, AJobThatCannotStopHasNoAnnullaAndEscDoesNotHideIt) {
