@@ -63,7 +63,7 @@ if ldd "$root/usr/bin/filmeria" | grep -E -q "libcups|libQt6PrintSupport|libQt6C
     exit 1
 fi
 for module in filmeria-printing.so filmeria-charts.so; do
-    ls "$root"/usr/lib/*/filmeria-pro/$module "$root"/usr/lib/filmeria-pro/$module 2>/dev/null | grep -q . ||
+    [ -n "$(find "$root/usr/lib" -path "*/filmeria-pro/$module")" ] ||
         { echo "the package lacks $module" >&2; exit 1; }
 done
 echo "== the companion's other commands load no graphics"
