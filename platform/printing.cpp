@@ -19,6 +19,16 @@ QString fileNameOf(const QString& documentName) {
     return name.trimmed();
 }
 
+// The module, loaded once for the session; a failed load is tried again at the next printout.
+const PrintingFunctions& printingFunctions() {
+    try {
+        return sessionModuleTable<PrintingFunctions>(kPrintingModule, kPrintingEntry, kPrintingInterface);
+    } catch (const ModuleError& error) {
+        throw PrintError(std::string("Impossibile caricare il modulo di stampa (") + kPrintingModule +
+                         "):" + error.what());
+    }
+}
+
 } // namespace
 
 QString SystemPrinting::defaultPrinter() {
@@ -66,15 +76,6 @@ std::optional<QString> SystemPrinting::print(const QString& documentName, const 
 void printToPdf(const QString& path, const QString& documentName, const PrintDrawing& draw) {
     if (std::string failure = printingFunctions().printToPdf(path, documentName, draw); !failure.empty())
         throw PrintError(failure);
-}
-
-const PrintingFunctions& printingFunctions() {
-    try {
-        return sessionModuleTable<PrintingFunctions>(kPrintingModule, kPrintingEntry, kPrintingInterface);
-    } catch (const ModuleError& error) {
-        throw PrintError(std::string("Impossibile caricare il modulo di stampa (") + kPrintingModule +
-                         "):" + error.what());
-    }
 }
 
 } // namespace filmeria

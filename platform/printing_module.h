@@ -33,8 +33,4 @@ inline constexpr const char* kPrintingInterface = FILMERIA_PRINTING_INTERFACE;
 inline constexpr const char* kPrintingModule = "filmeria-printing.so";
 inline constexpr const char* kPrintingEntry = "filmeriaPrinting";
 
-// The module, loaded once for the session; throws PrintError naming where it was looked for when
-// it cannot be loaded (a failed load is tried again at the next printout).
-const PrintingFunctions& printingFunctions();
-
 } // namespace filmeria

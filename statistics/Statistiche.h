@@ -19,6 +19,7 @@ class QTabWidget;
 
 namespace filmeria {
 
+struct ChartFunctions;
 struct Services;
 
 class TfrmStatistiche final : public QDialog {
@@ -55,7 +56,7 @@ private:
     QTabWidget* tabGrafici;
     std::vector<QStackedWidget*> pages_; // a chart over its table
     std::vector<QWidget*> charts_;       // the charts module's views, or what is said in their place
-    const struct ChartFunctions* chartFunctions_ = nullptr; // none when the module could not be loaded
+    const ChartFunctions* chartFunctions_ = nullptr; // none when the module could not be loaded
     std::vector<QTableWidget*> grids_;
     QTableWidget* tblAltro;
     QLabel* lblTotali;
