@@ -78,7 +78,7 @@ int timeRounds(filmeria::ResultList* list, int rounds, Prepare prepare, Start st
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         std::printf(
             "search %d: %.1f ms, listed %d, list %.1f MiB, peak %.1f MiB, resident %.1f MiB, cpu %.1f ms\n",
-            n, ms, list->count(), static_cast<double>(list->lines().capacityBytes()) / (1 << 20),
+            n, ms, list->count(), static_cast<double>(list->heldBytes()) / (1 << 20),
             filmeria::bench::peakResidentMiB(), residentMiB(), cpuMs() - cpu);
         std::fflush(stdout);
     }

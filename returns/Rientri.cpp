@@ -102,7 +102,10 @@ void TfrmRientri::refresh() {
     try {
         const QSignalBlocker quiet(spnRitardo); // shown, not changed by the clerk
         spnRitardo->setValue(lateDaysSetting(folder));
-        // The last opening's desk goes first: the new one is built in the memory it frees.
+        // The last opening's desk goes first: the new one is built in the memory it frees. The
+        // list draws from the desk, so it lets it go first.
+        lstRecords->clear();
+        shown_.clear();
         desk_ = {};
         desk_ = returnsDesk(folder, civilDate(services_.clock.today()), spnRitardo->value());
     } catch (const ArchiveError&) {
@@ -124,25 +127,18 @@ void TfrmRientri::showLines() {
     shown_.clear();
     shown_.reserve(desk_.size());
     std::size_t late = 0;
-    std::size_t bytes = 0;
     for (std::size_t i = 0; i < desk_.size(); ++i) {
         const FilmOutLine line = desk_.line(i);
         if (!matchesReturnsFilter(line, wanted))
             continue;
         shown_.push_back(static_cast<std::uint32_t>(i));
         late += line.late;
-        // The line's room: its padded columns and labels, and the texts that overflow them.
-        bytes += 100 + line.film.title.size() + line.film.customer.size() + line.phones.size();
     }
-    LineList lines;
-    lines.reserve(shown_.size(), bytes);
-    std::string text; // one buffer for every line
-    for (const std::uint32_t i : shown_) {
-        text.clear();
-        appendReturnsDeskLine(text, desk_.line(i));
-        lines.push_back(text);
-    }
-    lstRecords->showLines(std::move(lines));
+    // The lines are written as they are drawn: the list may hold every film out of the store.
+    lstRecords->showLines(shown_.size(), [this](std::size_t row, std::string& text) {
+        if (row < shown_.size() && shown_[row] < desk_.size())
+            appendReturnsDeskLine(text, desk_.line(shown_[row]));
+    });
     if (!shown_.empty())
         lstRecords->setCurrentRow(0);
     QString count = QStringLiteral("Film in noleggio: %1 - in ritardo: %2").arg(desk_.size()).arg(desk_.late);

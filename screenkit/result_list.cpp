@@ -25,13 +25,19 @@ public:
         , view_(view) {}
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+        return parent.isValid() ? 0 : static_cast<int>(rows_);
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= static_cast<int>(lines_.size()))
+        if (!index.isValid() || index.row() >= static_cast<int>(rows_))
             return {};
-        if (role == Qt::DisplayRole)
-            return fromCp1252(lines_[static_cast<std::size_t>(index.row())]);
+        if (role == Qt::DisplayRole) {
+            const auto row = static_cast<std::size_t>(index.row());
+            if (!makeLine_)
+                return fromCp1252(lines_[row]);
+            made_.clear();
+            makeLine_(row, made_);
+            return fromCp1252(made_);
+        }
         if (role == Qt::SizeHintRole)
             return QSize(ResultList::kScrollWidth, view_.fontMetrics().height() + 2);
         return {};
@@ -39,8 +45,31 @@ public:
 
     static constexpr std::size_t kLargeList = std::size_t{8} << 20;
 
-    void replace(LineList lines) {
+    void replace(LineList lines) { replace(std::move(lines), {}, 0); }
+    void replace(std::size_t count, ResultList::LineMaker makeLine) {
+        replace({}, std::move(makeLine), count);
+    }
+
+    const LineList& lines() const {
+        if (makeLine_ && lines_.size() != rows_) {
+            LineList all;
+            for (std::size_t row = 0; row < rows_; ++row) {
+                made_.clear();
+                makeLine_(row, made_);
+                all.push_back(made_);
+            }
+            lines_ = std::move(all);
+        }
+        return lines_;
+    }
+
+    std::size_t heldBytes() const { return lines_.capacityBytes(); }
+
+private:
+    void replace(LineList lines, ResultList::LineMaker makeLine, std::size_t count) {
         beginResetModel();
+        rows_ = makeLine ? count : lines.size();
+        makeLine_ = std::move(makeLine);
         // The old lines leave with their memory: moved into, a string keeps its own buffer when
         // the new text fits it, and an emptied list would hold a million lines' room.
         {
@@ -55,11 +84,12 @@ public:
         }
         returnFreedMemory();
     }
-    const LineList& lines() const { return lines_; }
 
-private:
     const QListView& view_;
-    LineList lines_;
+    mutable LineList lines_; // the lines, or those made for lines() when they are made as drawn
+    std::size_t rows_ = 0;
+    ResultList::LineMaker makeLine_;
+    mutable std::string made_; // one buffer for the lines made as drawn
 };
 
 ResultList::ResultList(QWidget* parent)
@@ -81,8 +111,22 @@ void ResultList::showLines(LineList lines) {
     horizontalScrollBar()->setValue(0);
 }
 
+void ResultList::showLines(std::size_t count, LineMaker makeLine) {
+    model_->replace(count, std::move(makeLine));
+    scrollToTop();
+    horizontalScrollBar()->setValue(0);
+}
+
 const LineList& ResultList::lines() const {
     return model_->lines();
+}
+
+int ResultList::count() const {
+    return model_->rowCount({});
+}
+
+std::size_t ResultList::heldBytes() const {
+    return model_->heldBytes();
 }
 
 int ResultList::currentRow() const {

@@ -7,6 +7,9 @@
 
 #include <QListView>
 
+#include <functional>
+#include <string>
+
 class QLabel;
 
 namespace filmeria {
@@ -22,10 +25,19 @@ public:
     // Replaces the lines (Windows-1252 bytes, already in order); a new result starts at the
     // top left, whatever the previous one was scrolled to.
     void showLines(LineList lines);
+    // Writes line `row` (Windows-1252) into `text`, which comes empty.
+    using LineMaker = std::function<void(std::size_t row, std::string& text)>;
+    // Shows `count` lines made only as they are drawn: a desk of a quarter of a million lines
+    // opens without writing them all. The maker must answer for every row until the list is
+    // given other lines.
+    void showLines(std::size_t count, LineMaker makeLine);
     void clear() { showLines({}); }
+    // Every line (those made as drawn are made here, once, for a printout).
     const LineList& lines() const;
+    // The memory the lines hold now (nothing for lines made as drawn, until lines() makes them).
+    std::size_t heldBytes() const;
 
-    int count() const { return static_cast<int>(lines().size()); }
+    int count() const;
     int currentRow() const;
     void setCurrentRow(int row);
     QString lineText(int row) const;

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace filmeria::testing {
@@ -140,8 +141,21 @@ TEST_F(ReturnsDeskScreen, ADoubleClickOnlyOpensTheSlip) {
 
 TEST_F(ReturnsDeskScreen, PrintsAndExportsTheListShown) {
     fakes.dialogs.answers = {true};
+    // The list's lines are made as they are drawn; the printout has every one, as shown.
+    auto* filter = child<QLineEdit>(desk(), "txtFiltro");
+    filter->setText("Pane");
+    ASSERT_EQ(list()->count(), 2);
+    filter->clear();
+    ASSERT_EQ(list()->count(), 3);
     child<QPushButton>(desk(), "cmdStampa")->click();
     ASSERT_EQ(fakes.printing.jobs.size(), 1u);
+    const std::vector<std::string> printed = fakes.printing.jobs[0].canvas.starting("text");
+    for (int row = 0; row < list()->count(); ++row) {
+        const std::string line = list()->lineText(row).toStdString();
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(), [&](const std::string& text) {
+            return text.ends_with(line);
+        })) << line;
+    }
     child<QPushButton>(desk(), "cmdEsporta")->click();
     ASSERT_EQ(fakes.office.sheets.size(), 1u);
     const Spreadsheet& sheet = fakes.office.sheets[0].second;
