@@ -1,70 +1,46 @@
 #pragma once
-// Texts kept one after the other in one growing buffer and found again by their offset: many
-// small texts at the cost of their bytes alone. The buffer is never filled in advance.
+// Texts kept one after the other in chunks of a megabyte and found again by their offset: many
+// small texts at the cost of their bytes alone. A full chunk is left as it is and a new one
+// begun, so the texts are never copied again as the arena grows and never filled in advance.
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace filmeria {
 
 class TextArena {
 public:
-    TextArena() = default;
-    explicit TextArena(std::size_t capacity) { grow(capacity); }
-    TextArena(TextArena&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr))
-        , size_(std::exchange(other.size_, 0))
-        , capacity_(std::exchange(other.capacity_, 0)) {}
-    TextArena& operator=(TextArena&& other) noexcept {
-        if (this != &other) {
-            release();
-            data_ = std::exchange(other.data_, nullptr);
-            size_ = std::exchange(other.size_, 0);
-            capacity_ = std::exchange(other.capacity_, 0);
-        }
-        return *this;
-    }
-    TextArena(const TextArena&) = delete;
-    TextArena& operator=(const TextArena&) = delete;
-    ~TextArena() { release(); }
+    static constexpr std::size_t kChunkBits = 20;
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkBits;
 
+    // Where the next text goes.
     std::size_t size() const { return size_; }
-    const char* data() const { return data_; }
-    std::string_view at(std::size_t offset, std::size_t length) const { return {data_ + offset, length}; }
+    // The text that starts at `offset`, as returned by size() before it was added.
+    const char* at(std::size_t offset) const {
+        return chunks_[offset >> kChunkBits].get() + (offset & (kChunkBytes - 1));
+    }
 
-    // Makes room for `bytes` more, so the appends that follow never move the buffer.
+    // Makes room for `bytes` more (at most a chunk) in one chunk, so that the texts appended
+    // next lie one after the other.
     void reserveMore(std::size_t bytes) {
-        if (capacity_ - size_ < bytes)
-            grow(std::max(capacity_ * 2, size_ + bytes));
+        if ((chunks_.size() << kChunkBits) - size_ >= bytes)
+            return;
+        size_ = chunks_.size() << kChunkBits;
+        chunks_.push_back(std::unique_ptr<char[]>(new char[kChunkBytes]));
     }
     // Adds `text` (room already made with reserveMore).
     void appendReserved(std::string_view text) {
         if (!text.empty())
-            std::memcpy(data_ + size_, text.data(), text.size());
+            std::memcpy(chunks_[size_ >> kChunkBits].get() + (size_ & (kChunkBytes - 1)), text.data(),
+                        text.size());
         size_ += text.size();
     }
 
 private:
-    void grow(std::size_t capacity) {
-        char* bigger = std::allocator<char>().allocate(capacity);
-        if (size_ > 0)
-            std::memcpy(bigger, data_, size_);
-        release();
-        data_ = bigger;
-        capacity_ = capacity;
-    }
-    void release() {
-        if (data_)
-            std::allocator<char>().deallocate(data_, capacity_);
-        data_ = nullptr;
-    }
-
-    char* data_ = nullptr;
+    std::vector<std::unique_ptr<char[]>> chunks_;
     std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
 };
 
 } // namespace filmeria

@@ -33,7 +33,7 @@ std::uint32_t rankOf(std::int32_t daysOut, std::int32_t noDays) {
 
 FilmOut FilmsOut::operator[](std::size_t i) const {
     const Entry& e = entries_[i];
-    const char* text = texts_[e.arena].data() + e.text;
+    const char* text = texts_[e.arena].at(e.text);
     std::array<std::string_view, TextCount> t;
     for (std::size_t k = 0; k < TextCount; ++k) {
         t[k] = std::string_view(text, e.lengths[k]);
@@ -53,7 +53,7 @@ std::optional<FilmOut> FilmsOut::findCode(std::string_view code) const {
         const Entry& e = entries_[i];
         if (e.lengths[Code] != wanted.size())
             continue;
-        const char* text = texts_[e.arena].data() + e.text + e.lengths[Year] + e.lengths[Slip];
+        const char* text = texts_[e.arena].at(e.text) + e.lengths[Year] + e.lengths[Slip];
         if (equalsIgnoringAsciiCase(std::string_view(text, wanted.size()), wanted))
             return (*this)[i];
     }
@@ -100,7 +100,7 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
     using Entries = std::vector<Entry>;
     std::vector<Entries> entriesOf(threads);
     for (std::size_t t = 0; t < threads; ++t) {
-        out.texts_.emplace_back(slips / threads * 64);
+        out.texts_.emplace_back();
         entriesOf[t].reserve(slips / threads);
     }
     std::vector<Found> found(parts.size());
@@ -127,11 +127,12 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
                 trimmedView(slip.stored(SlipField::Cliente)),
                 trimmedView(slip.stored(SlipField::Tessera)),
                 rented};
+            // A field holds at most 255 bytes: its length is one byte in the record. The room is
+            // made first: it may begin a new chunk.
+            text.reserveMore(std::size_t{255} * FilmsOut::TextCount);
             Entry entry{
                 t,  static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(position), days,
                 {}, static_cast<std::uint8_t>(row)};
-            // A field holds at most 255 bytes: its length is one byte in the record.
-            text.reserveMore(std::size_t{255} * FilmsOut::TextCount);
             for (std::size_t k = 0; k < texts.size(); ++k) {
                 entry.lengths[k] = static_cast<std::uint8_t>(texts[k].size());
                 text.appendReserved(texts[k]);
