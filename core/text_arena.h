@@ -22,6 +22,9 @@ public:
         return chunks_[offset >> kChunkBits].get() + (offset & (kChunkBytes - 1));
     }
 
+    // Drops every text and keeps the chunks for the next ones.
+    void clear() { size_ = 0; }
+
     // Makes room for `bytes` more (at most a chunk) in one chunk, so that the texts appended
     // next lie one after the other.
     void reserveMore(std::size_t bytes) {

@@ -102,12 +102,12 @@ void TfrmRientri::refresh() {
     try {
         const QSignalBlocker quiet(spnRitardo); // shown, not changed by the clerk
         spnRitardo->setValue(lateDaysSetting(folder));
-        // The last opening's desk goes first: the new one is built in the memory it frees. The
-        // list draws from the desk, so it lets it go first.
+        // The new desk is built in the last opening's memory; the list draws from the desk, so
+        // it lets it go first.
         lstRecords->clear();
         shown_.clear();
-        desk_ = {};
-        desk_ = returnsDesk(folder, civilDate(services_.clock.today()), spnRitardo->value());
+        desk_ =
+            returnsDesk(folder, civilDate(services_.clock.today()), spnRitardo->value(), std::move(desk_));
     } catch (const ArchiveError&) {
         desk_ = {};
         services_.dialogs.information(this, kArchiveAccessMessage);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace filmeria {
 namespace {
@@ -60,7 +61,7 @@ std::optional<FilmOut> FilmsOut::findCode(std::string_view code) const {
     return std::nullopt;
 }
 
-FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
+FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut reuse) {
     using Entry = FilmsOut::Entry;
     const std::vector<std::string> years = yearFilesIn(folder);
     // Each year file open under its shared lock until every part of it is read.
@@ -68,7 +69,9 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
     std::vector<std::string_view> yearOf; // of each file read
     std::vector<Part> parts;
     files.reserve(years.size());
-    FilmsOut out;
+    FilmsOut out = std::move(reuse);
+    out.unreadable.clear();
+    out.entries_.clear();
     for (const std::string& year : years) {
         // A year file that cannot be read is named; the others are read all the same.
         const std::string path = yearFilePath(folder, year);
@@ -98,9 +101,12 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
         std::size_t end;
     };
     using Entries = std::vector<Entry>;
-    std::vector<Entries> entriesOf(threads);
+    std::vector<Entries> entriesOf = std::move(out.gathered_);
+    entriesOf.resize(threads);
+    out.texts_.resize(threads);
     for (std::size_t t = 0; t < threads; ++t) {
-        out.texts_.emplace_back();
+        out.texts_[t].clear();
+        entriesOf[t].clear();
         entriesOf[t].reserve(slips / threads);
     }
     std::vector<Found> found(parts.size());
@@ -183,7 +189,9 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today) {
                     visit(entriesOf[f.arena][i]);
         },
         out.entries_);
-    entriesOf.clear();
+    for (Entries& entries : entriesOf)
+        entries.clear();
+    out.gathered_ = std::move(entriesOf);
     Entries upper;
     const bool sameUpperHalf = scatter(
         16,

@@ -46,7 +46,7 @@ public:
     std::vector<Unreadable> unreadable;
 
 private:
-    friend FilmsOut filmsOut(const std::string& folder, const CivilDate& today);
+    friend FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut reuse);
     static constexpr std::int32_t kNoDays = INT32_MIN;
     enum Text { Year, Slip, Code, Title, Customer, Card, Rented, TextCount };
     struct Entry {
@@ -59,6 +59,7 @@ private:
     };
     std::vector<TextArena> texts_; // one for each thread of the scan
     std::vector<Entry> entries_;
+    std::vector<std::vector<Entry>> gathered_; // each thread's films as found, emptied, for reuse
 };
 
 // A row is out when its code or title is not blank, its rental date is not blank and its
@@ -67,7 +68,8 @@ private:
 // lock, in parts read side by side on the machine's processors. The most days out first, then
 // year, slip position and row; rows whose rental date is not a date last. A year file that
 // cannot be read is named in `unreadable` and the others are read. Throws ArchiveError when
-// the folder cannot be read.
-FilmsOut filmsOut(const std::string& folder, const CivilDate& today);
+// the folder cannot be read. The memory of `reuse`, an earlier list, is filled again instead of
+// memory of its own: a desk opened again does not map and fill a new list.
+FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut reuse = {});
 
 } // namespace filmeria

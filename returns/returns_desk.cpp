@@ -13,6 +13,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <utility>
 
 namespace filmeria {
 namespace {
@@ -118,9 +119,12 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
 
 } // namespace
 
-ReturnsDesk returnsDesk(const std::string& folder, const CivilDate& today, int lateDays) {
+ReturnsDesk returnsDesk(const std::string& folder, const CivilDate& today, int lateDays, ReturnsDesk reuse) {
     ReturnsDesk desk;
-    desk.films = filmsOut(folder, today);
+    desk.films = filmsOut(folder, today, std::move(reuse.films));
+    desk.phoneTexts = std::move(reuse.phoneTexts);
+    desk.phoneTexts.clear();
+    desk.phonesOf = std::move(reuse.phonesOf);
     findPhones(folder, desk);
     desk.setLateDays(lateDays);
     return desk;

@@ -37,8 +37,9 @@ struct ReturnsDesk {
 
 // The films out of the folder on `today`; late when out more than `lateDays` days. A customer
 // archive that is missing leaves the telephone numbers empty. Throws ArchiveError when an
-// archive cannot be read.
-ReturnsDesk returnsDesk(const std::string& folder, const CivilDate& today, int lateDays);
+// archive cannot be read. An earlier desk given as `reuse` lends its memory to the new one.
+ReturnsDesk returnsDesk(const std::string& folder, const CivilDate& today, int lateDays,
+                        ReturnsDesk reuse = {});
 
 // True when `text` (trimmed, letters without case) is part of the film's code or title, the
 // customer's name or the card number; an empty text matches every line.

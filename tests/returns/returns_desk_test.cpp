@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace filmeria {
 namespace {
@@ -127,6 +130,54 @@ TEST_F(ReturnsDeskTest, ALargeCustomerArchiveGivesTheFirstCustomerWithEachCard) 
         EXPECT_EQ(desk.line(0).phones, "02 123456 - 333 1234567");
         EXPECT_EQ(desk.line(3).film.card, "c9");
         EXPECT_EQ(desk.line(3).phones, "347 000");
+    }
+}
+
+std::vector<std::string> linesOf(const ReturnsDesk& desk) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < desk.size(); ++i)
+        lines.push_back(returnsDeskLine(desk.line(i)));
+    return lines;
+}
+
+TEST_F(ReturnsDeskTest, ADeskBuiltInAnEarlierDesksMemoryIsTheDeskOfItsOwnFolder) {
+    // A larger store beside this one: the same archives and 3,000 slips more with films out.
+    const std::string large = dir.folder() + "grande/";
+    std::filesystem::create_directories(large);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.folder()))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), large + entry.path().filename().string());
+    for (int i = 0; i < 3000; ++i) {
+        RentalRecord more = slip(std::to_string(100 + i), "Cliente " + std::to_string(i), "b7");
+        row(more, 1 + i % 10, "K" + std::to_string(i), "Titolo " + std::to_string(i),
+            "0" + std::to_string(1 + i % 9) + "/01/2026");
+        yearArchive(large, "2026").append(more);
+    }
+    const CivilDate today{2026, 1, 12};
+    std::vector<std::string> ownSmall, ownLarge;
+    {
+        const testing::ReaderThreads set(1);
+        ownSmall = linesOf(returnsDesk(dir.folder(), today, 3));
+        ownLarge = linesOf(returnsDesk(large, today, 3));
+    }
+    ASSERT_EQ(ownLarge.size(), 3004u);
+    // The large desk's memory lent to the small one and back, with other numbers of threads.
+    ReturnsDesk desk;
+    {
+        const testing::ReaderThreads set(4);
+        desk = returnsDesk(large, today, 3);
+    }
+    {
+        const testing::ReaderThreads set(1);
+        desk = returnsDesk(dir.folder(), today, 3, std::move(desk));
+        EXPECT_EQ(linesOf(desk), ownSmall);
+    }
+    {
+        const testing::ReaderThreads set(4);
+        desk = returnsDesk(large, today, 3, std::move(desk));
+        EXPECT_EQ(linesOf(desk), ownLarge);
+        desk = returnsDesk(large, today, 3, std::move(desk));
+        EXPECT_EQ(linesOf(desk), ownLarge);
     }
 }
 
