@@ -1,7 +1,9 @@
 #pragma once
-// Texts kept one after the other in chunks of a megabyte and found again by their offset: many
-// small texts at the cost of their bytes alone. A full chunk is left as it is and a new one
-// begun, so the texts are never copied again as the arena grows and never filled in advance.
+// Texts kept one after the other in chunks of two megabytes and found again by their offset:
+// many small texts at the cost of their bytes alone. A full chunk is left as it is and a new one
+// begun, so the texts are never copied again as the arena grows and never filled in advance;
+// each chunk is one huge page where the system has them.
+#include "core/large_buffer_allocator.h"
 
 #include <cstring>
 #include <memory>
@@ -12,7 +14,7 @@ namespace filmeria {
 
 class TextArena {
 public:
-    static constexpr std::size_t kChunkBits = 20;
+    static constexpr std::size_t kChunkBits = 21;
     static constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkBits;
 
     // Where the next text goes.
@@ -26,12 +28,17 @@ public:
     void clear() { size_ = 0; }
 
     // Makes room for `bytes` more (at most a chunk) in one chunk, so that the texts appended
-    // next lie one after the other.
+    // next lie one after the other; the chunks kept by clear() are filled again first.
     void reserveMore(std::size_t bytes) {
-        if ((chunks_.size() << kChunkBits) - size_ >= bytes)
-            return;
-        size_ = chunks_.size() << kChunkBits;
-        chunks_.push_back(std::unique_ptr<char[]>(new char[kChunkBytes]));
+        std::size_t chunk = size_ >> kChunkBits;
+        if (chunk < chunks_.size()) {
+            if (kChunkBytes - (size_ & (kChunkBytes - 1)) >= bytes)
+                return;
+            ++chunk; // the rest of this one is left
+        }
+        size_ = chunk << kChunkBits;
+        if (chunk == chunks_.size())
+            chunks_.push_back(Chunk(LargeBufferAllocator<char>().allocate(kChunkBytes)));
     }
     // Adds `text` (room already made with reserveMore).
     void appendReserved(std::string_view text) {
@@ -42,7 +49,11 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    struct Release {
+        void operator()(char* chunk) const { LargeBufferAllocator<char>().deallocate(chunk, kChunkBytes); }
+    };
+    using Chunk = std::unique_ptr<char[], Release>;
+    std::vector<Chunk> chunks_;
     std::size_t size_ = 0;
 };
 

@@ -100,7 +100,7 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut re
         std::size_t begin;
         std::size_t end;
     };
-    using Entries = std::vector<Entry>;
+    using Entries = FilmsOut::Entries;
     std::vector<Entries> entriesOf = std::move(out.gathered_);
     entriesOf.resize(threads);
     out.texts_.resize(threads);

@@ -2,6 +2,7 @@
 // Which films are out: a film row of a slip with a rental date and no return date. Gathered
 // from every year file of a data folder, nothing stored anywhere else.
 #include "core/dates.h"
+#include "core/large_buffer_allocator.h"
 #include "core/text_arena.h"
 #include "rentals/year_scan.h"
 
@@ -57,9 +58,10 @@ private:
         std::array<std::uint8_t, TextCount> lengths;
         std::uint8_t row;
     };
+    using Entries = std::vector<Entry, LargeBufferAllocator<Entry>>;
     std::vector<TextArena> texts_; // one for each thread of the scan
-    std::vector<Entry> entries_;
-    std::vector<std::vector<Entry>> gathered_; // each thread's films as found, emptied, for reuse
+    Entries entries_;
+    std::vector<Entries> gathered_; // each thread's films as found, emptied, for reuse
 };
 
 // A row is out when its code or title is not blank, its rental date is not blank and its

@@ -408,7 +408,10 @@ int reportFilmsOut(const std::string& folder, const std::string& at, std::ostrea
         const auto field = [&](std::string_view text) {
             // A text holding the separator, a quote or a line break is quoted, its quotes
             // doubled (RFC 4180 with ";"): it comes back as it was.
-            const bool quoted = text.find_first_of(";\"\r\n") != std::string_view::npos;
+            // One pass over the short field: a search per character costs more than the field.
+            const bool quoted = std::any_of(text.begin(), text.end(), [](char c) {
+                return c == ';' || c == '"' || c == '\r' || c == '\n';
+            });
             if (quoted)
                 *end++ = '"';
             for (const char c : text) {
