@@ -20,9 +20,7 @@ public:
     // Where the next text goes.
     std::size_t size() const { return size_; }
     // The text that starts at `offset`, as returned by size() before it was added.
-    const char* at(std::size_t offset) const {
-        return chunks_[offset >> kChunkBits].get() + (offset & (kChunkBytes - 1));
-    }
+    const char* at(std::size_t offset) const { return place(offset); }
 
     // Drops every text and keeps the chunks for the next ones.
     void clear() { size_ = 0; }
@@ -43,12 +41,15 @@ public:
     // Adds `text` (room already made with reserveMore).
     void appendReserved(std::string_view text) {
         if (!text.empty())
-            std::memcpy(chunks_[size_ >> kChunkBits].get() + (size_ & (kChunkBytes - 1)), text.data(),
-                        text.size());
+            std::memcpy(place(size_), text.data(), text.size());
         size_ += text.size();
     }
 
 private:
+    char* place(std::size_t offset) const {
+        return chunks_[offset >> kChunkBits].get() + (offset & (kChunkBytes - 1));
+    }
+
     struct Release {
         void operator()(char* chunk) const { LargeBufferAllocator<char>().deallocate(chunk, kChunkBytes); }
     };

@@ -106,8 +106,7 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut re
     out.texts_.resize(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         out.texts_[t].clear();
-        entriesOf[t].clear();
-        entriesOf[t].reserve(slips / threads);
+        entriesOf[t].reserve(slips / threads); // kept emptied in gathered_, or new
     }
     std::vector<Found> found(parts.size());
     const long todayDays = daysFromCivil(today);

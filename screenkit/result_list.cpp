@@ -32,11 +32,7 @@ public:
             return {};
         if (role == Qt::DisplayRole) {
             const auto row = static_cast<std::size_t>(index.row());
-            if (!makeLine_)
-                return fromCp1252(lines_[row]);
-            made_.clear();
-            makeLine_(row, made_);
-            return fromCp1252(made_);
+            return fromCp1252(makeLine_ ? made(row) : lines_[row]);
         }
         if (role == Qt::SizeHintRole)
             return QSize(ResultList::kScrollWidth, view_.fontMetrics().height() + 2);
@@ -53,11 +49,8 @@ public:
     const LineList& lines() const {
         if (makeLine_ && lines_.size() != rows_) {
             LineList all;
-            for (std::size_t row = 0; row < rows_; ++row) {
-                made_.clear();
-                makeLine_(row, made_);
-                all.push_back(made_);
-            }
+            for (std::size_t row = 0; row < rows_; ++row)
+                all.push_back(made(row));
             lines_ = std::move(all);
         }
         return lines_;
@@ -66,6 +59,13 @@ public:
     std::size_t heldBytes() const { return lines_.capacityBytes(); }
 
 private:
+    // A line made as drawn, valid until the next one is made.
+    std::string_view made(std::size_t row) const {
+        made_.clear();
+        makeLine_(row, made_);
+        return made_;
+    }
+
     void replace(LineList lines, ResultList::LineMaker makeLine, std::size_t count) {
         beginResetModel();
         rows_ = makeLine ? count : lines.size();
