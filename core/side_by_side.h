@@ -1,6 +1,7 @@
 #pragma once
 // Files read in parts side by side: one thread per processor (no more than the parts), each
-// taking the next part not yet taken, each part read in blocks of about a megabyte.
+// taking the next part not yet taken, each part read in blocks of a quarter of a megabyte (a block just read
+// is still in the processor's cache when its records are taken).
 #include "core/record_file.h"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 
 namespace filmeria {
 
-inline constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 // A part is this many blocks: small enough for the parts to share the processors evenly, large
 // enough for each to be read in whole blocks.
-inline constexpr std::size_t kBlocksPerPart = 11;
+inline constexpr std::size_t kBlocksPerPart = 44;
 
 constexpr std::size_t recordsPerBlock(std::size_t recordSize) {
     return std::max<std::size_t>(1, kBlockBytes / recordSize);

@@ -1,6 +1,7 @@
 #include "statistics/rental_statistics.h"
 
 #include "core/dates.h"
+#include "core/folded_key_table.h"
 #include "core/money_text.h"
 #include "core/posix_file.h"
 #include "core/record_file.h"
@@ -18,7 +19,6 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <vector>
 
 namespace filmeria {
@@ -40,15 +40,12 @@ struct Counted {
     std::uint32_t count = 0;
     std::int64_t takings = 0;
 };
-// Keyed by the code or card as first met; the letters A-Z in either case are one key.
-using CountTable = std::unordered_map<std::string, Counted, AsciiFoldedHash, AsciiFoldedEqual>;
+// Keyed by the code or card; the letters A-Z in either case are one key.
+using CountTable = FoldedKeyTable<Counted>;
 
 void count(CountTable& table, std::string_view key, std::size_t position, std::uint32_t times,
            std::int64_t takings) {
-    auto entry = table.find(key);
-    if (entry == table.end())
-        entry = table.emplace(std::string(key), Counted{static_cast<std::uint32_t>(position), 0, 0}).first;
-    Counted& counted = entry->second;
+    Counted& counted = *table.insert(key, Counted{static_cast<std::uint32_t>(position), 0, 0}).first;
     if (position < counted.first)
         counted.first = static_cast<std::uint32_t>(position);
     counted.count += times;
@@ -63,13 +60,6 @@ struct Tally {
     CountTable films;
     CountTable cards;
 };
-
-// Texts in order with the letters A-Z in either case, for the rankings' ties.
-bool foldedLess(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](char x, char y) { return fold(x) < fold(y); });
-}
 
 // Monday 0 ... Sunday 6; 1970-01-01 was a Thursday.
 int weekdayOf(const CivilDate& date) {
@@ -93,6 +83,20 @@ void titleFromFilmArchive(const std::string& folder, std::vector<RankedFilm>& fi
         // A film archive that cannot be read leaves the slips' titles.
     }
 }
+
+// The slots of a slip's films and card brought into the cache: slips are announced ahead of
+// being counted, so the look-ups wait on memory side by side rather than one by one.
+void announceSlip(const RentalView& slip, Tally& tally) {
+    for (int row = 1; row <= kSlipRows; ++row)
+        if (const std::string_view code = trimmedView(slip.stored(RowField::Codice, row)); !code.empty())
+            tally.films.prefetch(code);
+    if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty())
+        tally.cards.prefetch(card);
+}
+
+// How many slips ahead of the one counted are announced: enough for their look-ups to arrive in
+// time, few enough for them to stay in the cache while the block streams through it.
+constexpr std::size_t kAhead = 32;
 
 // One slip into the thread's tally; a slip counted in "Altro" adds its warning to the part's.
 void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tally,
@@ -146,21 +150,25 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
 
 // Adds the counts of `from` to those of `into`.
 void mergeCounts(CountTable& into, const CountTable& from) {
-    for (const auto& [key, counted] : from)
+    from.forEach([&into](std::string_view key, const Counted& counted) {
         count(into, key, counted.first, counted.count, counted.takings);
+    });
 }
 
+// A key as ranked: the table's keys are folded, so their order is that of the letters in either case.
+using Ranked = std::pair<std::string_view, Counted>;
+
 // The ten first by count; ties in the order of the code or card, letters in either case.
-std::vector<const CountTable::value_type*> topTen(const CountTable& table) {
-    std::vector<const CountTable::value_type*> order;
+std::vector<Ranked> topTen(const CountTable& table) {
+    std::vector<Ranked> order;
     order.reserve(table.size());
-    for (const CountTable::value_type& entry : table)
-        order.push_back(&entry);
+    table.forEach(
+        [&order](std::string_view key, const Counted& counted) { order.emplace_back(key, counted); });
     const std::size_t kept = std::min(kTopCount, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
-                      [](const CountTable::value_type* a, const CountTable::value_type* b) {
-                          return a->second.count != b->second.count ? a->second.count > b->second.count
-                                                                    : foldedLess(a->first, b->first);
+                      [](const Ranked& a, const Ranked& b) {
+                          return a.second.count != b.second.count ? a.second.count > b.second.count
+                                                                  : a.first < b.first;
                       });
     order.resize(kept);
     return order;
@@ -187,9 +195,10 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
     const std::size_t threads = threadsFor(parts);
     std::vector<Tally> tallies(threads);
     for (Tally& tally : tallies) {
-        // Room for a store's films and for a card a slip, so the tables rarely grow.
-        tally.films.reserve(std::min<std::size_t>(count, 24576));
-        tally.cards.reserve(std::min<std::size_t>(count / threads, 49152));
+        // Room for a store's films and for its customers' cards, so the tables rarely grow and stay
+        // small enough for the cache.
+        tally.films.reserve(std::min<std::size_t>(count, 16384));
+        tally.cards.reserve(std::min<std::size_t>(count / threads, 32768));
     }
     std::vector<std::vector<std::string>> warningsOf(parts);
     std::vector<std::vector<char>> blocks(threads);
@@ -197,9 +206,16 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
     sideBySide(parts, threads, [&](std::uint32_t t, std::size_t p) {
         readInBlocks(file, p * perPart + 1, std::min(count, (p + 1) * perPart), blocks[t],
                      [&](const char* records, std::size_t first, std::size_t n) {
-                         for (std::size_t i = 0; i < n; ++i)
-                             takeSlip(RentalView({records + i * kRentalRecordSize, kRentalRecordSize}),
-                                      first + i, year, tallies[t], warningsOf[p]);
+                         const auto slip = [records](std::size_t i) {
+                             return RentalView({records + i * kRentalRecordSize, kRentalRecordSize});
+                         };
+                         for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
+                             announceSlip(slip(i), tallies[t]);
+                         for (std::size_t i = 0; i < n; ++i) {
+                             if (i + kAhead < n)
+                                 announceSlip(slip(i + kAhead), tallies[t]);
+                             takeSlip(slip(i), first + i, year, tallies[t], warningsOf[p]);
+                         }
                          const std::uint64_t sofar = read.fetch_add(n, std::memory_order_relaxed) + n;
                          if (progress != nullptr && t == 0)
                              progress->advance(sofar, count);
@@ -233,13 +249,13 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
 
     // The spellings and names of the first slips, read again.
     std::vector<char> record(kRentalRecordSize);
-    const auto firstSlip = [&](const CountTable::value_type& entry) {
+    const auto firstSlip = [&](const Ranked& entry) {
         file.readRecords(entry.second.first, 1, record.data());
         return RentalView({record.data(), record.size()});
     };
-    for (const CountTable::value_type* film : topTen(all.films)) {
-        RankedFilm ranked{film->first, {}, static_cast<long>(film->second.count)};
-        const RentalView slip = firstSlip(*film);
+    for (const Ranked& film : topTen(all.films)) {
+        RankedFilm ranked{std::string(film.first), {}, static_cast<long>(film.second.count)};
+        const RentalView slip = firstSlip(film);
         for (int row = 1; row <= kSlipRows; ++row) {
             const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
             if (equalsIgnoringAsciiCase(code, ranked.code)) {
@@ -251,11 +267,11 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
         figures.topFilms.push_back(std::move(ranked));
     }
     titleFromFilmArchive(folder, figures.topFilms);
-    for (const CountTable::value_type* customer : topTen(all.cards)) {
-        const RentalView slip = firstSlip(*customer);
+    for (const Ranked& customer : topTen(all.cards)) {
+        const RentalView slip = firstSlip(customer);
         figures.topCustomers.push_back({std::string(trimmedView(slip.stored(SlipField::Tessera))),
                                         std::string(trimmedView(slip.stored(SlipField::Cliente))),
-                                        static_cast<long>(customer->second.count), customer->second.takings});
+                                        static_cast<long>(customer.second.count), customer.second.takings});
     }
     return figures;
 }

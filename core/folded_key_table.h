@@ -1,0 +1,175 @@
+#pragma once
+// A table from a code or a card to a value, the letters A-Z in either case being one key, for the
+// year-file readers that look a key up for every film row or customer. The keys are kept folded
+// in one buffer and the entries side by side in one open table: a look-up hashes the key a word
+// at a time and most often reads one entry, with no allocation per key.
+#include "core/large_buffer_allocator.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace filmeria {
+
+template <typename Value> class FoldedKeyTable {
+public:
+    // Room for `keys` keys before the table grows.
+    explicit FoldedKeyTable(std::size_t keys = 0) { reserve(keys); }
+
+    void reserve(std::size_t keys) {
+        std::size_t slots = 16;
+        while (slots * kMaxLoadTenths < keys * 10)
+            slots *= 2;
+        if (slots > slots_.size())
+            rehash(slots);
+    }
+    std::size_t size() const { return used_; }
+    bool empty() const { return used_ == 0; }
+
+    // The value of `key` (not empty), made from `initial` when the key is new; the bool says
+    // whether it was. The reference holds until the next key is added.
+    std::pair<Value*, bool> insert(std::string_view key, const Value& initial) {
+        const Folded folded(key, scratch_);
+        Entry* entry = &slots_[indexOf(folded)];
+        if (entry->keyLength != 0)
+            return {&entry->value, false};
+        if ((used_ + 1) * 10 > slots_.size() * kMaxLoadTenths) {
+            rehash(slots_.size() * 2);
+            entry = &slots_[indexOf(folded)];
+        }
+        entry->head = folded.head;
+        entry->keyLength = static_cast<std::uint32_t>(folded.text.size());
+        if (folded.text.size() > sizeof entry->head) {
+            entry->keyAt = static_cast<std::uint32_t>(longKeys_.size());
+            longKeys_.append(folded.text);
+        }
+        entry->value = initial;
+        ++used_;
+        return {&entry->value, true};
+    }
+
+    // Brings the slot where `key` would be into the cache, ahead of its look-up.
+    void prefetch(std::string_view key) {
+        const Folded folded(key, scratch_);
+        __builtin_prefetch(&slots_[folded.hash & (slots_.size() - 1)]);
+    }
+
+    // The value of `key`, or null.
+    const Value* find(std::string_view key) const {
+        if (used_ == 0)
+            return nullptr;
+        std::string longKey;
+        const Entry& entry = slots_[indexOf(Folded(key, longKey))];
+        return entry.keyLength != 0 ? &entry.value : nullptr;
+    }
+
+    // Calls take(key, value) for every key, in no order; the key's letters A-Z in lower case.
+    template <typename Take> void forEach(Take take) const {
+        for (const Entry& entry : slots_)
+            if (entry.keyLength != 0)
+                take(keyOf(entry), entry.value);
+    }
+
+private:
+    // A key of up to eight bytes is held whole in its entry, so most look-ups read the entry
+    // alone; a longer one begins there and is held whole in longKeys_.
+    struct Entry {
+        std::uint64_t head = 0;      // the folded key's first eight bytes, zeros past its end
+        std::uint32_t keyAt = 0;     // of a longer key, in longKeys_
+        std::uint32_t keyLength = 0; // 0: the slot is free (an empty key is never kept)
+        Value value{};
+    };
+    static constexpr std::size_t kMaxLoadTenths = 7;
+    static constexpr std::size_t kShortKey = 64;
+
+    // A key folded to lower case and its hash, both eight bytes at a time; a short key is folded
+    // on the stack.
+    struct Folded {
+        std::string_view text;
+        std::uint64_t head = 0;
+        std::uint64_t hash = 0x9e3779b97f4a7c15ULL;
+        Folded(std::string_view key, std::string& longKey) {
+            char* out = shortKey;
+            if (key.size() > kShortKey) {
+                longKey.resize(key.size() + 8);
+                out = longKey.data();
+            }
+            hash ^= key.size();
+            for (std::size_t i = 0; i < key.size(); i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, key.data() + i, std::min<std::size_t>(8, key.size() - i));
+                word = foldedWord(word);
+                std::memcpy(out + i, &word, 8); // room for a whole word past the key's end
+                if (i == 0)
+                    head = word;
+                hash = mixed(hash ^ word);
+            }
+            text = {out, key.size()};
+        }
+        Folded(const Folded&) = delete; // the text may be its own
+        Folded& operator=(const Folded&) = delete;
+        char shortKey[kShortKey + 8];
+    };
+
+    // The bytes 'A' to 'Z' of a word made 'a' to 'z', the others left.
+    static std::uint64_t foldedWord(std::uint64_t word) {
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        const std::uint64_t low = word & ~kHigh;
+        const std::uint64_t fromA = low + 0x3f3f3f3f3f3f3f3fULL; // high bit set from 'A' (0x41) on
+        const std::uint64_t pastZ = low + 0x2525252525252525ULL; // high bit set from '[' (0x5b) on
+        const std::uint64_t upper = fromA & ~pastZ & ~word & kHigh;
+        return word | (upper >> 2);
+    }
+    static std::uint64_t mixed(std::uint64_t h) {
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ULL;
+        h ^= h >> 32;
+        return h;
+    }
+
+    std::string_view keyOf(const Entry& entry) const {
+        if (entry.keyLength > sizeof entry.head)
+            return {longKeys_.data() + entry.keyAt, entry.keyLength};
+        return {reinterpret_cast<const char*>(&entry.head), entry.keyLength};
+    }
+
+    // The slot of a folded key, or the free slot where it goes.
+    std::size_t indexOf(const Folded& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            const Entry& entry = slots_[i];
+            if (entry.keyLength == 0 || (entry.head == key.head && entry.keyLength == key.text.size() &&
+                                         (key.text.size() <= sizeof entry.head || keyOf(entry) == key.text)))
+                return i;
+        }
+    }
+
+    void rehash(std::size_t slots) {
+        Slots old(slots);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        std::string longKey;
+        for (const Entry& entry : old) {
+            if (entry.keyLength == 0)
+                continue;
+            std::size_t i = Folded(keyOf(entry), longKey).hash & mask;
+            while (slots_[i].keyLength != 0)
+                i = (i + 1) & mask;
+            slots_[i] = entry;
+        }
+    }
+
+    // A large table in huge pages: its look-ups land anywhere in it.
+    using Slots = std::vector<Entry, LargeBufferAllocator<Entry>>;
+    Slots slots_;
+    std::string longKeys_;
+    std::string scratch_;
+    std::size_t used_ = 0;
+};
+
+} // namespace filmeria
