@@ -53,9 +53,11 @@ public:
         return {&entry->value, true};
     }
 
-    // Brings the slot where `key` would be into the cache, ahead of its look-up.
-    void prefetch(std::string_view key) {
-        const Folded folded(key, scratch_);
+    // Brings the slot where `key` would be into the cache, ahead of its look-up. Like find, it
+    // may be called from several threads at once.
+    void prefetch(std::string_view key) const {
+        std::string longKey;
+        const Folded folded(key, longKey);
         __builtin_prefetch(&slots_[folded.hash & (slots_.size() - 1)]);
     }
 

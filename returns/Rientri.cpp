@@ -27,6 +27,8 @@
 #include <QShortcut>
 #include <QSpinBox>
 
+#include <numeric>
+
 namespace filmeria {
 namespace {
 
@@ -125,14 +127,20 @@ void TfrmRientri::refresh() {
 void TfrmRientri::showLines() {
     const std::string wanted = toCp1252(txtFiltro->text());
     shown_.clear();
-    shown_.reserve(desk_.size());
     std::size_t late = 0;
-    for (std::size_t i = 0; i < desk_.size(); ++i) {
-        const FilmOutLine line = desk_.line(i);
-        if (!matchesReturnsFilter(line, wanted))
-            continue;
-        shown_.push_back(static_cast<std::uint32_t>(i));
-        late += line.late;
+    if (trimmedView(wanted).empty()) {
+        // No filter: every line, in the desk's order, without making one.
+        shown_.resize(desk_.size());
+        std::iota(shown_.begin(), shown_.end(), std::uint32_t{0});
+        late = desk_.late;
+    } else {
+        for (std::size_t i = 0; i < desk_.size(); ++i) {
+            const FilmOutLine line = desk_.line(i);
+            if (!matchesReturnsFilter(line, wanted))
+                continue;
+            shown_.push_back(static_cast<std::uint32_t>(i));
+            late += line.late;
+        }
     }
     // The lines are written as they are drawn: the list may hold every film out of the store.
     lstRecords->showLines(shown_.size(), [this](std::size_t row, std::string& text) {

@@ -1,5 +1,6 @@
 #include "returns/returns_desk.h"
 
+#include "core/folded_key_table.h"
 #include "core/profile_strings.h"
 #include "core/record_file.h"
 #include "core/side_by_side.h"
@@ -8,11 +9,11 @@
 #include "reports/letterhead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <mutex>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <utility>
 
 namespace filmeria {
@@ -21,17 +22,19 @@ namespace {
 constexpr const char* kSection = "Rientri";
 constexpr const char* kKey = "Giorni di ritardo";
 
+// How many customers ahead of the one read their cards' slots are brought into the cache.
+constexpr std::size_t kAhead = 32;
+
 // Each card's telephone numbers, from the first customer of the archive with that card.
 void findPhones(const std::string& folder, ReturnsDesk& desk) {
     constexpr std::uint32_t kNotFound = UINT32_MAX;
     constexpr std::uint32_t kNoCard = UINT32_MAX;
     // Each card asked about once: its slot, and each film's slot.
-    std::unordered_map<std::string_view, std::uint32_t, AsciiFoldedHash, AsciiFoldedEqual> slots;
-    slots.reserve(desk.films.size());
+    FoldedKeyTable<std::uint32_t> slots(std::min<std::size_t>(desk.films.size(), 4096));
     std::vector<std::uint32_t> slotOf(desk.films.size(), kNoCard);
     for (std::size_t i = 0; i < desk.films.size(); ++i)
         if (const std::string_view card = desk.films[i].card; !card.empty())
-            slotOf[i] = slots.emplace(card, static_cast<std::uint32_t>(slots.size())).first->second;
+            slotOf[i] = *slots.insert(card, static_cast<std::uint32_t>(slots.size())).first;
     desk.phonesOf.assign(desk.films.size(), {0, 0});
     struct stat st {};
     if (slots.empty() || ::stat(customerFilePath(folder).c_str(), &st) != 0)
@@ -58,10 +61,12 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
     // earlier part has is not read further.
     std::mutex finishedLock;
     std::vector<std::size_t> firstPartOf(slots.size(), SIZE_MAX);
+    std::size_t cardsUnfound = slots.size();
+    // Once every card is found, the last part any card was first found in.
+    std::atomic<std::size_t> lastFirstPart{SIZE_MAX};
     const auto earlierPartsHaveEveryCard = [&](std::size_t p) {
-        const std::lock_guard<std::mutex> hold(finishedLock);
-        return std::all_of(firstPartOf.begin(), firstPartOf.end(),
-                           [p](std::size_t first) { return first < p; });
+        const std::size_t last = lastFirstPart.load(std::memory_order_relaxed);
+        return last != SIZE_MAX && last < p;
     };
     sideBySide(parts.size(), threads, [&](std::uint32_t t, std::size_t p) {
         Part& part = parts[p];
@@ -72,12 +77,21 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
             [&](const char* records, std::size_t, std::size_t n) {
                 if (earlierPartsHaveEveryCard(p))
                     return false;
+                const auto cardOf = [records](std::size_t i) {
+                    return trimmedView(CustomerView({records + i * kCustomerRecordSize, kCustomerRecordSize})
+                                           .stored(CustomerField::Tessera));
+                };
+                for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
+                    slots.prefetch(cardOf(i));
                 for (std::size_t i = 0; i < n && left > 0; ++i) {
+                    if (i + kAhead < n)
+                        slots.prefetch(cardOf(i + kAhead));
                     const CustomerView customer({records + i * kCustomerRecordSize, kCustomerRecordSize});
-                    const auto slot = slots.find(trimmedView(customer.stored(CustomerField::Tessera)));
-                    if (slot == slots.end() || seen[slot->second])
+                    const std::uint32_t* slot =
+                        slots.find(trimmedView(customer.stored(CustomerField::Tessera)));
+                    if (slot == nullptr || seen[*slot])
                         continue; // not asked about, or an earlier customer of this part has the card
-                    seen[slot->second] = true;
+                    seen[*slot] = true;
                     const auto at = static_cast<std::uint32_t>(part.texts.size());
                     for (const CustomerField field :
                          {CustomerField::TelCasa, CustomerField::TelUff, CustomerField::TelCel}) {
@@ -88,15 +102,18 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
                             part.texts.insert(part.texts.end(), {' ', '-', ' '});
                         part.texts.insert(part.texts.end(), number.begin(), number.end());
                     }
-                    part.found.push_back(
-                        {slot->second, at, static_cast<std::uint32_t>(part.texts.size()) - at});
+                    part.found.push_back({*slot, at, static_cast<std::uint32_t>(part.texts.size()) - at});
                     --left; // every card found: the rest of the part is not needed
                 }
                 return left > 0;
             });
         const std::lock_guard<std::mutex> hold(finishedLock);
-        for (const Found& found : part.found)
+        for (const Found& found : part.found) {
+            cardsUnfound -= firstPartOf[found.slot] == SIZE_MAX;
             firstPartOf[found.slot] = std::min(firstPartOf[found.slot], p);
+        }
+        if (cardsUnfound == 0)
+            lastFirstPart = *std::max_element(firstPartOf.begin(), firstPartOf.end());
     });
 
     // Each card's numbers once in the desk, from the first part that has the card.
