@@ -54,7 +54,7 @@ LineList::LineList(std::initializer_list<std::string_view> lines) {
 
 void LineList::push_back(std::string_view line) {
     spans_.push_back({bytes_.size(), static_cast<std::uint32_t>(line.size())});
-    bytes_.append(line);
+    bytes_.insert(bytes_.end(), line.begin(), line.end());
 }
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
@@ -93,7 +93,7 @@ void LineList::sortAsText() {
         std::uint64_t key[3];
         Span span;
     };
-    std::vector<Keyed> keyed;
+    std::vector<Keyed, LargeBufferAllocator<Keyed>> keyed;
     keyed.reserve(spans_.size());
     for (std::size_t i = 0; i < spans_.size(); ++i) {
         const std::string_view line = (*this)[i];

@@ -3,6 +3,8 @@
 // starts: a million customers' lines cost their bytes and sixteen more each, not an object
 // per line.
 
+#include "core/large_buffer_allocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -60,8 +62,10 @@ private:
         std::uint64_t offset;
         std::uint32_t length;
     };
-    std::string bytes_;
-    std::vector<Span> spans_;
+    // A list of every customer fills hundreds of megabytes: in huge pages, a page fault per two
+    // megabytes filled rather than per four kilobytes.
+    std::vector<char, LargeBufferAllocator<char>> bytes_;
+    std::vector<Span, LargeBufferAllocator<Span>> spans_;
 };
 
 } // namespace filmeria
