@@ -106,7 +106,9 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut re
     out.texts_.resize(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         out.texts_[t].clear();
-        entriesOf[t].reserve(slips / threads); // kept emptied in gathered_, or new
+        // Room for two films out a slip, kept emptied in gathered_, or new: a room mapped and not
+        // filled costs nothing, a list that outgrows it is copied.
+        entriesOf[t].reserve(2 * slips / threads);
     }
     std::vector<Found> found(parts.size());
     const long todayDays = daysFromCivil(today);
