@@ -29,8 +29,9 @@ constexpr std::size_t kAhead = 32;
 void findPhones(const std::string& folder, ReturnsDesk& desk) {
     constexpr std::uint32_t kNotFound = UINT32_MAX;
     constexpr std::uint32_t kNoCard = UINT32_MAX;
-    // Each card asked about once: its slot, and each film's slot.
-    FoldedKeyTable<std::uint32_t> slots(std::min<std::size_t>(desk.films.size(), 4096));
+    // Each card asked about once: its slot, and each film's slot. Room for a card a film out, up
+    // to a large store's customers, taken at once rather than grown.
+    FoldedKeyTable<std::uint32_t> slots(std::min<std::size_t>(desk.films.size(), 65536));
     std::vector<std::uint32_t> slotOf(desk.films.size(), kNoCard);
     for (std::size_t i = 0; i < desk.films.size(); ++i)
         if (const std::string_view card = desk.films[i].card; !card.empty())
