@@ -158,19 +158,22 @@ void mergeCounts(CountTable& into, const CountTable& from) {
 // A key as ranked: the table's keys are folded, so their order is that of the letters in either case.
 using Ranked = std::pair<std::string_view, Counted>;
 
-// The ten first by count; ties in the order of the code or card, letters in either case.
+// The ten first by count; ties in the order of the code or card, letters in either case. Kept
+// as the table is walked: the ranking holds ten entries, never a copy of the table.
 std::vector<Ranked> topTen(const CountTable& table) {
+    const auto before = [](const Ranked& a, const Ranked& b) {
+        return a.second.count != b.second.count ? a.second.count > b.second.count : a.first < b.first;
+    };
     std::vector<Ranked> order;
-    order.reserve(table.size());
-    table.forEach(
-        [&order](std::string_view key, const Counted& counted) { order.emplace_back(key, counted); });
-    const std::size_t kept = std::min(kTopCount, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
-                      [](const Ranked& a, const Ranked& b) {
-                          return a.second.count != b.second.count ? a.second.count > b.second.count
-                                                                  : a.first < b.first;
-                      });
-    order.resize(kept);
+    order.reserve(kTopCount + 1);
+    table.forEach([&](std::string_view key, const Counted& counted) {
+        const Ranked entry{key, counted};
+        if (order.size() == kTopCount && !before(entry, order.back()))
+            return;
+        order.insert(std::upper_bound(order.begin(), order.end(), entry, before), entry);
+        if (order.size() > kTopCount)
+            order.pop_back();
+    });
     return order;
 }
 
@@ -196,9 +199,10 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
     std::vector<Tally> tallies(threads);
     for (Tally& tally : tallies) {
         // Room for a store's films and for its customers' cards, so the tables rarely grow and stay
-        // small enough for the cache.
+        // small enough for the cache; the first thread's cards take the others' in the end.
         tally.films.reserve(std::min<std::size_t>(count, 16384));
-        tally.cards.reserve(std::min<std::size_t>(count / threads, 32768));
+        tally.cards.reserve(&tally == &tallies.front() ? std::min<std::size_t>(count, 65536)
+                                                       : std::min<std::size_t>(count / threads, 32768));
     }
     std::vector<std::vector<std::string>> warningsOf(parts);
     std::vector<std::vector<char>> blocks(threads);

@@ -1,5 +1,6 @@
 // The takings of a year: each month, the totals, paid and unpaid, the rankings with their ties,
 // and the slips that fit no month, counted apart and named.
+#include "core/text_rules.h"
 #include "films/film_store.h"
 #include "reader_threads.h"
 #include "rentals/rental_file.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace filmeria {
 namespace {
@@ -137,6 +140,42 @@ TEST(RentalStatistics, ManySlipsReadInPartsAddUpAndKeepTheFirstSlipsNames) {
         ASSERT_NE(c0, s.topCustomers.end());
         EXPECT_EQ(c0->name, "Cliente 7");
         EXPECT_EQ(c0->slips, 17000 / 7);
+    }
+}
+
+// More films and cards than the rankings hold, ties across the tenth place: the most rented
+// first, ties by code or card in either case, each spelled as its first slip has it.
+TEST(RentalStatistics, TheRankingsKeepTheTenFirstAndBreakTiesAtTheTenthByCode) {
+    testing::TempFolder dir;
+    const RentalArchive year = yearArchive(dir.folder(), "2026");
+    // Film and card i are on 1 + i % 4 slips: six on four slips, six on three, then fewer.
+    const auto code = [](int i) {
+        return std::string(i % 2 ? "k" : "K") + (i < 10 ? "0" : "") + std::to_string(i);
+    };
+    int number = 0;
+    for (int round = 0; round < 4; ++round)
+        for (int i = 24; i >= 0; --i) { // the later codes met first
+            if (round > i % 4)
+                continue;
+            RentalRecord slip =
+                slipOf(std::to_string(++number), "10/05/2026", "1,00", kPaid,
+                       round == 0 ? code(i) : asciiLower(code(i)), "Cliente " + std::to_string(i));
+            rentFilm(slip, 1, round == 0 ? code(i) : asciiUpper(code(i)));
+            year.append(slip);
+        }
+    for (const std::size_t threads : testing::kReaderThreadCounts) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const testing::ReaderThreads set(threads);
+        const YearStatistics s = yearStatistics(dir.folder(), 2026);
+        std::vector<std::string> films, cards;
+        for (const RankedFilm& film : s.topFilms)
+            films.push_back(film.code + "=" + std::to_string(film.rentals));
+        for (const RankedCustomer& customer : s.topCustomers)
+            cards.push_back(customer.card + "=" + std::to_string(customer.slips));
+        const std::vector<std::string> expected = {"k03=4", "k07=4", "k11=4", "k15=4", "k19=4",
+                                                   "k23=4", "K02=3", "K06=3", "K10=3", "K14=3"};
+        EXPECT_EQ(films, expected);
+        EXPECT_EQ(cards, expected);
     }
 }
 
