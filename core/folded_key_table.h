@@ -56,8 +56,10 @@ public:
     // Brings the slot where `key` would be into the cache, ahead of its look-up. Like find, it
     // may be called from several threads at once.
     void prefetch(std::string_view key) const {
-        std::string longKey;
-        const Folded folded(key, longKey);
+        if (key.size() > kShortKey)
+            return; // a hint only, and such keys are rare
+        std::string none;
+        const Folded folded(key, none);
         __builtin_prefetch(&slots_[folded.hash & (slots_.size() - 1)]);
     }
 
@@ -103,9 +105,8 @@ private:
             }
             hash ^= key.size();
             for (std::size_t i = 0; i < key.size(); i += 8) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, key.data() + i, std::min<std::size_t>(8, key.size() - i));
-                word = foldedWord(word);
+                std::uint64_t word =
+                    foldedWord(wordAt(key.data() + i, std::min<std::size_t>(8, key.size() - i)));
                 std::memcpy(out + i, &word, 8); // room for a whole word past the key's end
                 if (i == 0)
                     head = word;
@@ -118,6 +119,20 @@ private:
         char shortKey[kShortKey + 8];
     };
 
+    // The n bytes (1 to 8) at p as a word, zeros past them, read without a byte past p + n: a
+    // short key is read in at most two loads rather than a copy of variable length.
+    static std::uint64_t wordAt(const char* p, std::size_t n) {
+        const auto load = [p](std::size_t at, auto word) {
+            std::memcpy(&word, p + at, sizeof word);
+            return static_cast<std::uint64_t>(word);
+        };
+        if (n == 8)
+            return load(0, std::uint64_t{});
+        if (n >= 4) // two loads that overlap: the bytes they share are the same bytes
+            return load(0, std::uint32_t{}) | load(n - 4, std::uint32_t{}) << (8 * (n - 4));
+        return load(0, std::uint8_t{}) | load(n / 2, std::uint8_t{}) << (8 * (n / 2)) |
+               load(n - 1, std::uint8_t{}) << (8 * (n - 1));
+    }
     // The bytes 'A' to 'Z' of a word made 'a' to 'z', the others left.
     static std::uint64_t foldedWord(std::uint64_t word) {
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;

@@ -26,7 +26,7 @@ TEST(FoldedKeyTable, OneValuePerKeyInEitherCaseAsAnOrderedMapOfFoldedKeysHasIt) 
     FoldedKeyTable<long> table(4);
     std::map<std::string, long> expected;
     for (int n = 0; n < 60000; ++n) {
-        const std::size_t lengths[] = {1, 3, 7, 8, 9, 15, 16, 17, 63, 64, 65, 200};
+        const std::size_t lengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 17, 63, 64, 65, 200};
         std::string key(lengths[draw() % std::size(lengths)], ' ');
         for (char& c : key)
             c = letters[draw() % (key.size() > 9 ? 3 : letters.size())];
