@@ -18,6 +18,25 @@ namespace filmeria {
 
 template <typename Value> class FoldedKeyTable {
 public:
+    // A key with its hash and first folded bytes, made once for its announcement and its
+    // look-up. It views the key: the key must outlive it.
+    struct Hashed {
+        std::string_view key;
+        std::uint64_t head = 0; // the folded key's first eight bytes, zeros past its end
+        std::uint64_t hash = 0;
+    };
+    static Hashed hashed(std::string_view key) {
+        Hashed h{key, 0, 0x9e3779b97f4a7c15ULL ^ key.size()};
+        for (std::size_t i = 0; i < key.size(); i += 8) {
+            const std::uint64_t word =
+                foldedWord(wordAt(key.data() + i, std::min<std::size_t>(8, key.size() - i)));
+            if (i == 0)
+                h.head = word;
+            h.hash = mixed(h.hash ^ word);
+        }
+        return h;
+    }
+
     // Room for `keys` keys before the table grows.
     explicit FoldedKeyTable(std::size_t keys = 0) { reserve(keys); }
 
@@ -34,41 +53,37 @@ public:
     // The value of `key` (not empty), made from `initial` when the key is new; the bool says
     // whether it was. The reference holds until the next key is added.
     std::pair<Value*, bool> insert(std::string_view key, const Value& initial) {
-        const Folded folded(key, scratch_);
-        Entry* entry = &slots_[indexOf(folded)];
+        return insert(hashed(key), initial);
+    }
+    std::pair<Value*, bool> insert(const Hashed& key, const Value& initial) {
+        Entry* entry = &slots_[indexOf(key)];
         if (entry->keyLength != 0)
             return {&entry->value, false};
         if ((used_ + 1) * 10 > slots_.size() * kMaxLoadTenths) {
             rehash(slots_.size() * 2);
-            entry = &slots_[indexOf(folded)];
+            entry = &slots_[indexOf(key)];
         }
-        entry->head = folded.head;
-        entry->keyLength = static_cast<std::uint32_t>(folded.text.size());
-        if (folded.text.size() > sizeof entry->head) {
+        entry->head = key.head;
+        entry->keyLength = static_cast<std::uint32_t>(key.key.size());
+        if (key.key.size() > sizeof entry->head) {
             entry->keyAt = static_cast<std::uint32_t>(longKeys_.size());
-            longKeys_.append(folded.text);
+            for (const char c : key.key)
+                longKeys_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
         }
         entry->value = initial;
         ++used_;
         return {&entry->value, true};
     }
 
-    // Brings the slot where `key` would be into the cache, ahead of its look-up. Like find, it
+    // Brings the slot where a key would be into the cache, ahead of its look-up. Like find, it
     // may be called from several threads at once.
-    void prefetch(std::string_view key) const {
-        if (key.size() > kShortKey)
-            return; // a hint only, and such keys are rare
-        std::string none;
-        const Folded folded(key, none);
-        __builtin_prefetch(&slots_[folded.hash & (slots_.size() - 1)]);
-    }
+    void prefetch(const Hashed& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]); }
+    void prefetch(std::string_view key) const { prefetch(hashed(key)); }
 
     // The value of `key`, or null.
-    const Value* find(std::string_view key) const {
-        if (used_ == 0)
-            return nullptr;
-        std::string longKey;
-        const Entry& entry = slots_[indexOf(Folded(key, longKey))];
+    const Value* find(std::string_view key) const { return find(hashed(key)); }
+    const Value* find(const Hashed& key) const {
+        const Entry& entry = slots_[indexOf(key)];
         return entry.keyLength != 0 ? &entry.value : nullptr;
     }
 
@@ -81,43 +96,14 @@ public:
 
 private:
     // A key of up to eight bytes is held whole in its entry, so most look-ups read the entry
-    // alone; a longer one begins there and is held whole in longKeys_.
+    // alone; a longer one begins there and is held whole, folded, in longKeys_.
     struct Entry {
-        std::uint64_t head = 0;      // the folded key's first eight bytes, zeros past its end
+        std::uint64_t head = 0;      // as in Hashed
         std::uint32_t keyAt = 0;     // of a longer key, in longKeys_
         std::uint32_t keyLength = 0; // 0: the slot is free (an empty key is never kept)
         Value value{};
     };
     static constexpr std::size_t kMaxLoadTenths = 7;
-    static constexpr std::size_t kShortKey = 64;
-
-    // A key folded to lower case and its hash, both eight bytes at a time; a short key is folded
-    // on the stack.
-    struct Folded {
-        std::string_view text;
-        std::uint64_t head = 0;
-        std::uint64_t hash = 0x9e3779b97f4a7c15ULL;
-        Folded(std::string_view key, std::string& longKey) {
-            char* out = shortKey;
-            if (key.size() > kShortKey) {
-                longKey.resize(key.size() + 8);
-                out = longKey.data();
-            }
-            hash ^= key.size();
-            for (std::size_t i = 0; i < key.size(); i += 8) {
-                std::uint64_t word =
-                    foldedWord(wordAt(key.data() + i, std::min<std::size_t>(8, key.size() - i)));
-                std::memcpy(out + i, &word, 8); // room for a whole word past the key's end
-                if (i == 0)
-                    head = word;
-                hash = mixed(hash ^ word);
-            }
-            text = {out, key.size()};
-        }
-        Folded(const Folded&) = delete; // the text may be its own
-        Folded& operator=(const Folded&) = delete;
-        char shortKey[kShortKey + 8];
-    };
 
     // The n bytes (1 to 8) at p as a word, zeros past them, read without a byte past p + n: a
     // short key is read in at most two loads rather than a copy of variable length.
@@ -154,14 +140,25 @@ private:
             return {longKeys_.data() + entry.keyAt, entry.keyLength};
         return {reinterpret_cast<const char*>(&entry.head), entry.keyLength};
     }
+    // Whether a kept (folded) key is `key` with its letters folded; the first eight bytes are
+    // known to agree.
+    static bool sameLongKey(std::string_view kept, std::string_view key) {
+        for (std::size_t i = 8; i < key.size(); i += 8) {
+            const std::size_t n = std::min<std::size_t>(8, key.size() - i);
+            if (wordAt(kept.data() + i, n) != foldedWord(wordAt(key.data() + i, n)))
+                return false;
+        }
+        return true;
+    }
 
-    // The slot of a folded key, or the free slot where it goes.
-    std::size_t indexOf(const Folded& key) const {
+    // The slot of a key, or the free slot where it goes.
+    std::size_t indexOf(const Hashed& key) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
             const Entry& entry = slots_[i];
-            if (entry.keyLength == 0 || (entry.head == key.head && entry.keyLength == key.text.size() &&
-                                         (key.text.size() <= sizeof entry.head || keyOf(entry) == key.text)))
+            if (entry.keyLength == 0 ||
+                (entry.head == key.head && entry.keyLength == key.key.size() &&
+                 (key.key.size() <= sizeof entry.head || sameLongKey(keyOf(entry), key.key))))
                 return i;
         }
     }
@@ -170,11 +167,10 @@ private:
         Slots old(slots);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
-        std::string longKey;
         for (const Entry& entry : old) {
             if (entry.keyLength == 0)
                 continue;
-            std::size_t i = Folded(keyOf(entry), longKey).hash & mask;
+            std::size_t i = hashed(keyOf(entry)).hash & mask; // a folded key hashes as itself
             while (slots_[i].keyLength != 0)
                 i = (i + 1) & mask;
             slots_[i] = entry;
@@ -185,7 +181,6 @@ private:
     using Slots = std::vector<Entry, LargeBufferAllocator<Entry>>;
     Slots slots_;
     std::string longKeys_;
-    std::string scratch_;
     std::size_t used_ = 0;
 };
 

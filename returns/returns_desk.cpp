@@ -9,6 +9,7 @@
 #include "reports/letterhead.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -31,11 +32,24 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
     constexpr std::uint32_t kNoCard = UINT32_MAX;
     // Each card asked about once: its slot, and each film's slot. Room for a card a film out, up
     // to a large store's customers, taken at once rather than grown.
-    FoldedKeyTable<std::uint32_t> slots(std::min<std::size_t>(desk.films.size(), 65536));
+    using Slots = FoldedKeyTable<std::uint32_t>;
+    Slots slots(std::min<std::size_t>(desk.films.size(), 65536));
     std::vector<std::uint32_t> slotOf(desk.films.size(), kNoCard);
-    for (std::size_t i = 0; i < desk.films.size(); ++i)
-        if (const std::string_view card = desk.films[i].card; !card.empty())
+    // Each card hashed and its slot asked for kAhead films or customers before it is looked up.
+    using Ahead = std::array<Slots::Hashed, kAhead + 1>;
+    Ahead filmCards;
+    const auto announceFilm = [&](std::size_t i) {
+        filmCards[i % filmCards.size()] = Slots::hashed(desk.films[i].card);
+        slots.prefetch(filmCards[i % filmCards.size()]);
+    };
+    for (std::size_t i = 0; i < std::min(kAhead, desk.films.size()); ++i)
+        announceFilm(i);
+    for (std::size_t i = 0; i < desk.films.size(); ++i) {
+        if (i + kAhead < desk.films.size())
+            announceFilm(i + kAhead);
+        if (const Slots::Hashed& card = filmCards[i % filmCards.size()]; !card.key.empty())
             slotOf[i] = *slots.insert(card, static_cast<std::uint32_t>(slots.size())).first;
+    }
     desk.phonesOf.assign(desk.films.size(), {0, 0});
     struct stat st {};
     if (slots.empty() || ::stat(customerFilePath(folder).c_str(), &st) != 0)
@@ -78,18 +92,20 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
             [&](const char* records, std::size_t, std::size_t n) {
                 if (earlierPartsHaveEveryCard(p))
                     return false;
-                const auto cardOf = [records](std::size_t i) {
-                    return trimmedView(CustomerView({records + i * kCustomerRecordSize, kCustomerRecordSize})
-                                           .stored(CustomerField::Tessera));
+                Ahead cards;
+                const auto announce = [&](std::size_t i) {
+                    cards[i % cards.size()] = Slots::hashed(
+                        trimmedView(CustomerView({records + i * kCustomerRecordSize, kCustomerRecordSize})
+                                        .stored(CustomerField::Tessera)));
+                    slots.prefetch(cards[i % cards.size()]);
                 };
                 for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
-                    slots.prefetch(cardOf(i));
+                    announce(i);
                 for (std::size_t i = 0; i < n && left > 0; ++i) {
                     if (i + kAhead < n)
-                        slots.prefetch(cardOf(i + kAhead));
+                        announce(i + kAhead);
                     const CustomerView customer({records + i * kCustomerRecordSize, kCustomerRecordSize});
-                    const std::uint32_t* slot =
-                        slots.find(trimmedView(customer.stored(CustomerField::Tessera)));
+                    const std::uint32_t* slot = slots.find(cards[i % cards.size()]);
                     if (slot == nullptr || seen[*slot])
                         continue; // not asked about, or an earlier customer of this part has the card
                     seen[*slot] = true;

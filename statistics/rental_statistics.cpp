@@ -43,7 +43,7 @@ struct Counted {
 // Keyed by the code or card; the letters A-Z in either case are one key.
 using CountTable = FoldedKeyTable<Counted>;
 
-void count(CountTable& table, std::string_view key, std::size_t position, std::uint32_t times,
+void count(CountTable& table, const CountTable::Hashed& key, std::size_t position, std::uint32_t times,
            std::int64_t takings) {
     Counted& counted = *table.insert(key, Counted{static_cast<std::uint32_t>(position), 0, 0}).first;
     if (position < counted.first)
@@ -52,6 +52,16 @@ void count(CountTable& table, std::string_view key, std::size_t position, std::u
     counted.takings += takings;
 }
 
+// How many slips ahead of the one counted are announced: enough for their look-ups to arrive in
+// time, few enough for them to stay in the cache while the block streams through it.
+constexpr std::size_t kAhead = 32;
+
+// A slip's film codes (in row order) and card, hashed when announced and counted with the hash.
+struct Announced {
+    std::array<CountTable::Hashed, kSlipRows> films;
+    CountTable::Hashed card;
+};
+
 // What one thread has counted of the parts it read.
 struct Tally {
     std::array<PeriodFigures, 12> months{};
@@ -59,6 +69,7 @@ struct Tally {
     std::array<long, 7> weekdays{};
     CountTable films;
     CountTable cards;
+    std::array<Announced, kAhead + 1> ahead; // the slips announced, by position
 };
 
 // Monday 0 ... Sunday 6; 1970-01-01 was a Thursday.
@@ -86,17 +97,18 @@ void titleFromFilmArchive(const std::string& folder, std::vector<RankedFilm>& fi
 
 // The slots of a slip's films and card brought into the cache: slips are announced ahead of
 // being counted, so the look-ups wait on memory side by side rather than one by one.
-void announceSlip(const RentalView& slip, Tally& tally) {
+void announceSlip(const RentalView& slip, std::size_t position, Tally& tally) {
+    Announced& announced = tally.ahead[position % tally.ahead.size()];
+    std::size_t films = 0;
     for (int row = 1; row <= kSlipRows; ++row)
-        if (const std::string_view code = trimmedView(slip.stored(RowField::Codice, row)); !code.empty())
-            tally.films.prefetch(code);
-    if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty())
-        tally.cards.prefetch(card);
+        if (const std::string_view code = trimmedView(slip.stored(RowField::Codice, row)); !code.empty()) {
+            announced.films[films] = CountTable::hashed(code);
+            tally.films.prefetch(announced.films[films++]);
+        }
+    announced.card = CountTable::hashed(trimmedView(slip.stored(SlipField::Tessera)));
+    if (!announced.card.key.empty())
+        tally.cards.prefetch(announced.card);
 }
-
-// How many slips ahead of the one counted are announced: enough for their look-ups to arrive in
-// time, few enough for them to stay in the cache while the block streams through it.
-constexpr std::size_t kAhead = 32;
 
 // One slip into the thread's tally; a slip counted in "Altro" adds its warning to the part's.
 void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tally,
@@ -109,13 +121,16 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
     const bool ofTheYear = date && date->year == year;
     // The rankings count the slips of the months only: "Altro" stands on its own line.
     const bool counted = ofTheYear && total;
+    const Announced& announced = tally.ahead[position % tally.ahead.size()];
+    std::size_t films = 0; // with a code, as announced
     for (int row = 1; row <= kSlipRows; ++row) {
         // A row with a code is a film; without one, its title alone makes it one.
         const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
         if (!code.empty()) {
             ++one.films;
             if (counted)
-                count(tally.films, code, position, 1, 0);
+                count(tally.films, announced.films[films], position, 1, 0);
+            ++films;
         } else if (!trimmedView(slip.stored(RowField::Titolo, row)).empty()) {
             ++one.films;
         }
@@ -131,8 +146,8 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
     if (counted) {
         tally.months[static_cast<std::size_t>(date->month - 1)].add(one);
         tally.weekdays[static_cast<std::size_t>(weekdayOf(*date))] += one.films;
-        if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty())
-            count(tally.cards, card, position, 1, *total);
+        if (!announced.card.key.empty())
+            count(tally.cards, announced.card, position, 1, *total);
         return;
     }
     tally.other.add(one);
@@ -151,7 +166,7 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
 // Adds the counts of `from` to those of `into`.
 void mergeCounts(CountTable& into, const CountTable& from) {
     from.forEach([&into](std::string_view key, const Counted& counted) {
-        count(into, key, counted.first, counted.count, counted.takings);
+        count(into, CountTable::hashed(key), counted.first, counted.count, counted.takings);
     });
 }
 
@@ -214,10 +229,10 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
                              return RentalView({records + i * kRentalRecordSize, kRentalRecordSize});
                          };
                          for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
-                             announceSlip(slip(i), tallies[t]);
+                             announceSlip(slip(i), first + i, tallies[t]);
                          for (std::size_t i = 0; i < n; ++i) {
                              if (i + kAhead < n)
-                                 announceSlip(slip(i + kAhead), tallies[t]);
+                                 announceSlip(slip(i + kAhead), first + i + kAhead, tallies[t]);
                              takeSlip(slip(i), first + i, year, tallies[t], warningsOf[p]);
                          }
                          const std::uint64_t sofar = read.fetch_add(n, std::memory_order_relaxed) + n;
