@@ -52,6 +52,17 @@ const std::array<Utf8Bytes, 128> kUtf8OfHighBytes = [] {
     return table;
 }();
 
+// Bytes a text field of a list cannot copy as they are: those that quote it, a quote (doubled)
+// and the upper half (UTF-8 of two or three bytes).
+constexpr std::array<bool, 256> kNotCopied = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t byte = 0x80; byte <= 0xFF; ++byte)
+        table[byte] = true;
+    for (const char c : {';', '"', '\r', '\n'})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 struct ArchiveKind {
     std::span<const FieldLayout> fields;
     std::size_t recordSize;
@@ -406,6 +417,15 @@ int reportFilmsOut(const std::string& folder, const std::string& at, std::ostrea
         char* end = buffer.get();
         const auto put = [&](std::string_view text) { end = std::copy(text.begin(), text.end(), end); };
         const auto field = [&](std::string_view text) {
+            // Most fields are plain: one pass to tell, then one copy.
+            bool plain = true;
+            for (const char c : text)
+                plain &= !kNotCopied[static_cast<unsigned char>(c)];
+            if (plain) {
+                put(text);
+                *end++ = ';';
+                return;
+            }
             // A text holding the separator, a quote or a line break is quoted, its quotes
             // doubled (RFC 4180 with ";"): it comes back as it was.
             // One pass over the short field: a search per character costs more than the field.

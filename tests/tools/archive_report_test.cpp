@@ -101,7 +101,7 @@ TEST(ArchiveCompanion, FilmsOutAcrossTheYearsOldestFirst) {
     yearArchive(dir.folder(), "2025").append(old);
     RentalRecord recent;
     recent[SlipField::NumScheda] = "3";
-    recent[SlipField::Cliente] = "Rossi Mario";
+    recent[SlipField::Cliente] = "Rossi Nicol\xf2"; // Windows-1252, listed in UTF-8
     row(recent, 1, "F3", "10/01/2026");
     recent.at(RowField::Titolo, 1) = "Il \"sorpasso\"";
     row(recent, 2, "", "10/01/2026");   // no film on the row
@@ -117,9 +117,9 @@ TEST(ArchiveCompanion, FilmsOutAcrossTheYearsOldestFirst) {
     EXPECT_EQ(reportFilmsOut(dir.folder(), "12/01/2026", out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "Anno;Scheda;Posizione;Riga;Codice;Titolo;Cliente;Tessera;Prestito;Giorni\n"
                          "2025;40;1;1;F1;Titolo F1;\"Bar; Sport\";A15;28/12/2025;15\n"
-                         "2026;3;2;1;F3;\"Il \"\"sorpasso\"\"\";Rossi Mario;;10/01/2026;2\n"
-                         "2026;3;2;10;F6;Titolo F6;Rossi Mario;;12/01/2026;0\n"
-                         "2026;3;2;4;F5;Titolo F5;Rossi Mario;;31/02/2026;\n");
+                         "2026;3;2;1;F3;\"Il \"\"sorpasso\"\"\";Rossi Nicolò;;10/01/2026;2\n"
+                         "2026;3;2;10;F6;Titolo F6;Rossi Nicolò;;12/01/2026;0\n"
+                         "2026;3;2;4;F5;Titolo F5;Rossi Nicolò;;31/02/2026;\n");
     // A year file that cannot be read: named, the others listed, and the exit says so.
     std::filesystem::create_directory(dir.file("2024.nol"));
     std::ostringstream partial, named;
