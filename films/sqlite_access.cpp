@@ -293,7 +293,7 @@ void TSQLiteTable::addBytes(CellType type, const char* data, std::size_t size) {
     cell.type = type;
     cell.offset = bytes_.size();
     cell.length = static_cast<std::uint32_t>(size);
-    bytes_.append(data, size);
+    bytes_.insert(bytes_.end(), data, data + size);
 }
 
 int TSQLiteTable::ColumnIndex(const std::string& name) const {

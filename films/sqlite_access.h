@@ -3,6 +3,8 @@
 // query result read wholly into memory (TSQLiteTable). Every failure raises
 // ESQLiteException. Texts are Windows-1252 bytes, handed to SQLite unchanged.
 
+#include "core/large_buffer_allocator.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -151,8 +153,10 @@ private:
     std::string_view bytesOf(const Cell& c) const { return {bytes_.data() + c.offset, c.length}; }
     void addBytes(CellType type, const char* data, std::size_t size);
 
-    std::vector<Cell> cells_;
-    std::string bytes_;
+    // A result of every film fills megabytes: in huge pages, a page fault per two megabytes
+    // filled rather than per four kilobytes, at every search.
+    std::vector<Cell, LargeBufferAllocator<Cell>> cells_;
+    std::vector<char, LargeBufferAllocator<char>> bytes_;
     std::vector<std::string> names_;
     std::vector<FieldKind> kinds_;
     int columnCount_ = 0;
