@@ -197,20 +197,21 @@ pair(export,
      memory=lambda peak: f"; {peak - rest:.0f} MiB over the process at rest ({rest:.0f} MiB) = "
                          f"{(peak - rest) / grid:.2f} x the grid's text ({grid:.1f} MiB)")
 
-# The film search and the list printout: program and floor in one process, which runs them in turn.
-def gbench(binary, pattern, program, floor, name):
+# The film search and the list printout: program and floor each in a process of its own (a floor
+# run after the program in one process would find the heap and caches the program left).
+def gbench(binary, program, floor, name):
     if not want(name):
         return
     p, f = [], []
     for _ in range(rounds):
-        out = run([build + "/bench/" + binary, "--benchmark_filter=" + pattern, "--benchmark_format=json"])[2]
-        times = {b["name"]: b["real_time"] for b in json.loads(out)["benchmarks"]}
-        p.append(times[program]); f.append(times[floor])
+        for benchmark, into in [(program, p), (floor, f)]:
+            out = run([build + "/bench/" + binary, "--benchmark_filter=^" + re.escape(benchmark) + "$",
+                       "--benchmark_format=json"])[2]
+            into.append(json.loads(out)["benchmarks"][0]["real_time"])
     row(name, med(p), med(f))
-gbench("screen_search_bench", "FilmSearch(EmptyKey|Floor)$", "BM_FilmSearchEmptyKey", "BM_FilmSearchFloor",
-       "film search, every film (in one process)")
-gbench("print_bench", "/100000", "BM_ListPrintoutToPdf/100000/iterations:1",
-       "BM_ListPrintoutFloor/100000/iterations:1", "list printout, 100k lines, 2,858 pages (s)")
+gbench("screen_search_bench", "BM_FilmSearchEmptyKey", "BM_FilmSearchFloor", "film search, every film")
+gbench("print_bench", "BM_ListPrintoutToPdf/100000/iterations:1", "BM_ListPrintoutFloor/100000/iterations:1",
+       "list printout, 100k lines, 2,858 pages (s)")
 
 shutil.rmtree(work)
 print(f"{'measure':48} {'floor':>9} {'program':>9} {'ratio':>6}  {'CPU floor':>9} {'program':>9} {'ratio':>6}")
