@@ -34,7 +34,7 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
     // to a large store's customers, taken at once rather than grown.
     using Slots = FoldedKeyTable<std::uint32_t>;
     Slots slots(std::min<std::size_t>(desk.films.size(), 65536));
-    std::vector<std::uint32_t> slotOf(desk.films.size(), kNoCard);
+    std::vector<std::uint32_t, LargeBufferAllocator<std::uint32_t>> slotOf(desk.films.size(), kNoCard);
     // Each card hashed and its slot asked for kAhead films or customers before it is looked up.
     using Ahead = std::array<Slots::Hashed, kAhead + 1>;
     Ahead filmCards;

@@ -2,6 +2,7 @@
 // The returns desk's list: the films out, each with its customer's telephone numbers (looked up
 // by card number in the customer archive) and whether it is late, filtered by what the clerk
 // types; and the number of days after which a film is late, kept in the store's settings.
+#include "core/large_buffer_allocator.h"
 #include "returns/films_out.h"
 
 #include <cstdint>
@@ -31,8 +32,11 @@ struct ReturnsDesk {
     // Marks late again the films out more than `days` days, and counts them.
     void setLateDays(int days);
 
-    std::vector<char> phoneTexts;                                  // every card's telephone numbers, once
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> phonesOf; // per film: where in phoneTexts, how long
+    std::vector<char> phoneTexts; // every card's telephone numbers, once
+    // Per film: where in phoneTexts, how long; in huge pages, as the films out are.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>,
+                LargeBufferAllocator<std::pair<std::uint32_t, std::uint32_t>>>
+        phonesOf;
 };
 
 // The films out of the folder on `today`; late when out more than `lateDays` days. A customer
