@@ -99,6 +99,10 @@ void clickOn(QWidget* widget) {
 void moveOver(QWidget* widget) {
     const QPoint at = widget->mapToGlobal(widget->rect().center());
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    // The crossing comes as an event of its own, later on a loaded machine: wait until the
+    // program has taken it.
+    EXPECT_TRUE(QTest::qWaitFor([widget] { return widget->underMouse(); }, 2000))
+        << "pointer over " << widget->objectName().toStdString();
 }
 
 // The title the window system shows for a window.
