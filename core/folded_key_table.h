@@ -184,4 +184,21 @@ private:
     std::size_t used_ = 0;
 };
 
+// Records taken in order, each announced kLookAhead records before it is taken: announce(i)
+// hashes record i's keys into a ring of kLookAhead + 1 places (place i % that) and brings their
+// slots into the cache, take(i) looks them up with those hashes and returns false to stop. The
+// look-ups then wait on memory side by side rather than one by one.
+inline constexpr std::size_t kLookAhead = 32;
+template <typename Announce, typename Take>
+void takeAnnouncedAhead(std::size_t n, Announce announce, Take take) {
+    for (std::size_t i = 0; i < std::min(kLookAhead, n); ++i)
+        announce(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kLookAhead < n)
+            announce(i + kLookAhead);
+        if (!take(i))
+            return;
+    }
+}
+
 } // namespace filmeria

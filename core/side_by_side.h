@@ -1,7 +1,7 @@
 #pragma once
 // Files read in parts side by side: one thread per processor (no more than the parts), each
-// taking the next part not yet taken, each part read in blocks of a quarter of a megabyte (a block just read
-// is still in the processor's cache when its records are taken).
+// taking the next part not yet taken, each part read in blocks of a quarter of a megabyte (a block
+// just read is still in the processor's cache when its records are taken).
 #include "core/record_file.h"
 
 #include <algorithm>

@@ -23,9 +23,6 @@ namespace {
 constexpr const char* kSection = "Rientri";
 constexpr const char* kKey = "Giorni di ritardo";
 
-// How many customers ahead of the one read their cards' slots are brought into the cache.
-constexpr std::size_t kAhead = 32;
-
 // Each card's telephone numbers, from the first customer of the archive with that card.
 void findPhones(const std::string& folder, ReturnsDesk& desk) {
     constexpr std::uint32_t kNotFound = UINT32_MAX;
@@ -35,21 +32,20 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
     using Slots = FoldedKeyTable<std::uint32_t>;
     Slots slots(std::min<std::size_t>(desk.films.size(), 65536));
     std::vector<std::uint32_t, LargeBufferAllocator<std::uint32_t>> slotOf(desk.films.size(), kNoCard);
-    // Each card hashed and its slot asked for kAhead films or customers before it is looked up.
-    using Ahead = std::array<Slots::Hashed, kAhead + 1>;
+    // The cards announced ahead of their look-ups, films' and customers' alike.
+    using Ahead = std::array<Slots::Hashed, kLookAhead + 1>;
     Ahead filmCards;
-    const auto announceFilm = [&](std::size_t i) {
-        filmCards[i % filmCards.size()] = Slots::hashed(desk.films[i].card);
-        slots.prefetch(filmCards[i % filmCards.size()]);
-    };
-    for (std::size_t i = 0; i < std::min(kAhead, desk.films.size()); ++i)
-        announceFilm(i);
-    for (std::size_t i = 0; i < desk.films.size(); ++i) {
-        if (i + kAhead < desk.films.size())
-            announceFilm(i + kAhead);
-        if (const Slots::Hashed& card = filmCards[i % filmCards.size()]; !card.key.empty())
-            slotOf[i] = *slots.insert(card, static_cast<std::uint32_t>(slots.size())).first;
-    }
+    takeAnnouncedAhead(
+        desk.films.size(),
+        [&](std::size_t i) {
+            filmCards[i % filmCards.size()] = Slots::hashed(desk.films[i].card);
+            slots.prefetch(filmCards[i % filmCards.size()]);
+        },
+        [&](std::size_t i) {
+            if (const Slots::Hashed& card = filmCards[i % filmCards.size()]; !card.key.empty())
+                slotOf[i] = *slots.insert(card, static_cast<std::uint32_t>(slots.size())).first;
+            return true;
+        });
     desk.phonesOf.assign(desk.films.size(), {0, 0});
     struct stat st {};
     if (slots.empty() || ::stat(customerFilePath(folder).c_str(), &st) != 0)
@@ -93,21 +89,19 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
                 if (earlierPartsHaveEveryCard(p))
                     return false;
                 Ahead cards;
+                const auto customerAt = [records](std::size_t i) {
+                    return CustomerView({records + i * kCustomerRecordSize, kCustomerRecordSize});
+                };
                 const auto announce = [&](std::size_t i) {
-                    cards[i % cards.size()] = Slots::hashed(
-                        trimmedView(CustomerView({records + i * kCustomerRecordSize, kCustomerRecordSize})
-                                        .stored(CustomerField::Tessera)));
+                    cards[i % cards.size()] =
+                        Slots::hashed(trimmedView(customerAt(i).stored(CustomerField::Tessera)));
                     slots.prefetch(cards[i % cards.size()]);
                 };
-                for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
-                    announce(i);
-                for (std::size_t i = 0; i < n && left > 0; ++i) {
-                    if (i + kAhead < n)
-                        announce(i + kAhead);
-                    const CustomerView customer({records + i * kCustomerRecordSize, kCustomerRecordSize});
+                takeAnnouncedAhead(n, announce, [&](std::size_t i) {
+                    const CustomerView customer = customerAt(i);
                     const std::uint32_t* slot = slots.find(cards[i % cards.size()]);
                     if (slot == nullptr || seen[*slot])
-                        continue; // not asked about, or an earlier customer of this part has the card
+                        return true; // not asked about, or an earlier customer of this part has the card
                     seen[*slot] = true;
                     const auto at = static_cast<std::uint32_t>(part.texts.size());
                     for (const CustomerField field :
@@ -121,7 +115,8 @@ void findPhones(const std::string& folder, ReturnsDesk& desk) {
                     }
                     part.found.push_back({*slot, at, static_cast<std::uint32_t>(part.texts.size()) - at});
                     --left; // every card found: the rest of the part is not needed
-                }
+                    return left > 0;
+                });
                 return left > 0;
             });
         const std::lock_guard<std::mutex> hold(finishedLock);

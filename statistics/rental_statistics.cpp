@@ -52,10 +52,6 @@ void count(CountTable& table, const CountTable::Hashed& key, std::size_t positio
     counted.takings += takings;
 }
 
-// How many slips ahead of the one counted are announced: enough for their look-ups to arrive in
-// time, few enough for them to stay in the cache while the block streams through it.
-constexpr std::size_t kAhead = 32;
-
 // A slip's film codes (in row order) and card, hashed when announced and counted with the hash.
 struct Announced {
     std::array<CountTable::Hashed, kSlipRows> films;
@@ -69,7 +65,7 @@ struct Tally {
     std::array<long, 7> weekdays{};
     CountTable films;
     CountTable cards;
-    std::array<Announced, kAhead + 1> ahead; // the slips announced, by position
+    std::array<Announced, kLookAhead + 1> ahead; // the slips announced, by position
 };
 
 // Monday 0 ... Sunday 6; 1970-01-01 was a Thursday.
@@ -95,8 +91,7 @@ void titleFromFilmArchive(const std::string& folder, std::vector<RankedFilm>& fi
     }
 }
 
-// The slots of a slip's films and card brought into the cache: slips are announced ahead of
-// being counted, so the look-ups wait on memory side by side rather than one by one.
+// A slip's codes and card hashed, and their slots brought into the cache, ahead of its count.
 void announceSlip(const RentalView& slip, std::size_t position, Tally& tally) {
     Announced& announced = tally.ahead[position % tally.ahead.size()];
     std::size_t films = 0;
@@ -171,13 +166,16 @@ void mergeCounts(CountTable& into, const CountTable& from) {
 }
 
 // A key as ranked: the table's keys are folded, so their order is that of the letters in either case.
-using Ranked = std::pair<std::string_view, Counted>;
+struct Ranked {
+    std::string_view key;
+    Counted counted;
+};
 
 // The ten first by count; ties in the order of the code or card, letters in either case. Kept
 // as the table is walked: the ranking holds ten entries, never a copy of the table.
 std::vector<Ranked> topTen(const CountTable& table) {
     const auto before = [](const Ranked& a, const Ranked& b) {
-        return a.second.count != b.second.count ? a.second.count > b.second.count : a.first < b.first;
+        return a.counted.count != b.counted.count ? a.counted.count > b.counted.count : a.key < b.key;
     };
     std::vector<Ranked> order;
     order.reserve(kTopCount + 1);
@@ -228,13 +226,12 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
                          const auto slip = [records](std::size_t i) {
                              return RentalView({records + i * kRentalRecordSize, kRentalRecordSize});
                          };
-                         for (std::size_t i = 0; i < std::min(kAhead, n); ++i)
-                             announceSlip(slip(i), first + i, tallies[t]);
-                         for (std::size_t i = 0; i < n; ++i) {
-                             if (i + kAhead < n)
-                                 announceSlip(slip(i + kAhead), first + i + kAhead, tallies[t]);
-                             takeSlip(slip(i), first + i, year, tallies[t], warningsOf[p]);
-                         }
+                         takeAnnouncedAhead(
+                             n, [&](std::size_t i) { announceSlip(slip(i), first + i, tallies[t]); },
+                             [&](std::size_t i) {
+                                 takeSlip(slip(i), first + i, year, tallies[t], warningsOf[p]);
+                                 return true;
+                             });
                          const std::uint64_t sofar = read.fetch_add(n, std::memory_order_relaxed) + n;
                          if (progress != nullptr && t == 0)
                              progress->advance(sofar, count);
@@ -269,11 +266,11 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
     // The spellings and names of the first slips, read again.
     std::vector<char> record(kRentalRecordSize);
     const auto firstSlip = [&](const Ranked& entry) {
-        file.readRecords(entry.second.first, 1, record.data());
+        file.readRecords(entry.counted.first, 1, record.data());
         return RentalView({record.data(), record.size()});
     };
     for (const Ranked& film : topTen(all.films)) {
-        RankedFilm ranked{std::string(film.first), {}, static_cast<long>(film.second.count)};
+        RankedFilm ranked{std::string(film.key), {}, static_cast<long>(film.counted.count)};
         const RentalView slip = firstSlip(film);
         for (int row = 1; row <= kSlipRows; ++row) {
             const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
@@ -290,7 +287,7 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
         const RentalView slip = firstSlip(customer);
         figures.topCustomers.push_back({std::string(trimmedView(slip.stored(SlipField::Tessera))),
                                         std::string(trimmedView(slip.stored(SlipField::Cliente))),
-                                        static_cast<long>(customer.second.count), customer.second.takings});
+                                        static_cast<long>(customer.counted.count), customer.counted.takings});
     }
     return figures;
 }
