@@ -52,10 +52,12 @@ void count(CountTable& table, const CountTable::Hashed& key, std::size_t positio
     counted.takings += takings;
 }
 
-// A slip's film codes (in row order) and card, hashed when announced and counted with the hash.
-struct Announced {
-    std::array<CountTable::Hashed, kSlipRows> films;
-    CountTable::Hashed card;
+// A film or card met in the block being read, counted once the block's slips are taken: the
+// look-ups of a whole block then wait on memory side by side, with no file read between them.
+struct Met {
+    CountTable::Hashed key; // views the block
+    std::uint32_t position = 0;
+    std::int64_t takings = 0;
 };
 
 // What one thread has counted of the parts it read.
@@ -65,7 +67,8 @@ struct Tally {
     std::array<long, 7> weekdays{};
     CountTable films;
     CountTable cards;
-    std::array<Announced, kLookAhead + 1> ahead; // the slips announced, by position
+    std::vector<Met> filmsMet; // of the block being read
+    std::vector<Met> cardsMet;
 };
 
 // Monday 0 ... Sunday 6; 1970-01-01 was a Thursday.
@@ -91,20 +94,6 @@ void titleFromFilmArchive(const std::string& folder, std::vector<RankedFilm>& fi
     }
 }
 
-// A slip's codes and card hashed, and their slots brought into the cache, ahead of its count.
-void announceSlip(const RentalView& slip, std::size_t position, Tally& tally) {
-    Announced& announced = tally.ahead[position % tally.ahead.size()];
-    std::size_t films = 0;
-    for (int row = 1; row <= kSlipRows; ++row)
-        if (const std::string_view code = trimmedView(slip.stored(RowField::Codice, row)); !code.empty()) {
-            announced.films[films] = CountTable::hashed(code);
-            tally.films.prefetch(announced.films[films++]);
-        }
-    announced.card = CountTable::hashed(trimmedView(slip.stored(SlipField::Tessera)));
-    if (!announced.card.key.empty())
-        tally.cards.prefetch(announced.card);
-}
-
 // One slip into the thread's tally; a slip counted in "Altro" adds its warning to the part's.
 void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tally,
               std::vector<std::string>& warnings) {
@@ -116,16 +105,13 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
     const bool ofTheYear = date && date->year == year;
     // The rankings count the slips of the months only: "Altro" stands on its own line.
     const bool counted = ofTheYear && total;
-    const Announced& announced = tally.ahead[position % tally.ahead.size()];
-    std::size_t films = 0; // with a code, as announced
     for (int row = 1; row <= kSlipRows; ++row) {
         // A row with a code is a film; without one, its title alone makes it one.
         const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
         if (!code.empty()) {
             ++one.films;
             if (counted)
-                count(tally.films, announced.films[films], position, 1, 0);
-            ++films;
+                tally.filmsMet.push_back({CountTable::hashed(code), static_cast<std::uint32_t>(position), 0});
         } else if (!trimmedView(slip.stored(RowField::Titolo, row)).empty()) {
             ++one.films;
         }
@@ -141,8 +127,9 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
     if (counted) {
         tally.months[static_cast<std::size_t>(date->month - 1)].add(one);
         tally.weekdays[static_cast<std::size_t>(weekdayOf(*date))] += one.films;
-        if (!announced.card.key.empty())
-            count(tally.cards, announced.card, position, 1, *total);
+        if (const std::string_view card = trimmedView(slip.stored(SlipField::Tessera)); !card.empty())
+            tally.cardsMet.push_back(
+                {CountTable::hashed(card), static_cast<std::uint32_t>(position), *total});
         return;
     }
     tally.other.add(one);
@@ -156,6 +143,16 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
         why += std::string(ofTheYear ? "" : ";") + " totale \"" +
                utf8FromCp1252(trimmedView(slip.stored(SlipField::Totale))) + "\" non valido";
     warnings.push_back(std::move(why));
+}
+
+// Counts what the block met, each slot brought into the cache kLookAhead look-ups ahead.
+void countMet(CountTable& table, std::vector<Met>& met) {
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        if (i + kLookAhead < met.size())
+            table.prefetch(met[i + kLookAhead].key);
+        count(table, met[i].key, met[i].position, 1, met[i].takings);
+    }
+    met.clear();
 }
 
 // Adds the counts of `from` to those of `into`.
@@ -226,12 +223,11 @@ YearStatistics yearStatistics(const std::string& folder, int year, Progress* pro
                          const auto slip = [records](std::size_t i) {
                              return RentalView({records + i * kRentalRecordSize, kRentalRecordSize});
                          };
-                         takeAnnouncedAhead(
-                             n, [&](std::size_t i) { announceSlip(slip(i), first + i, tallies[t]); },
-                             [&](std::size_t i) {
-                                 takeSlip(slip(i), first + i, year, tallies[t], warningsOf[p]);
-                                 return true;
-                             });
+                         Tally& tally = tallies[t];
+                         for (std::size_t i = 0; i < n; ++i)
+                             takeSlip(slip(i), first + i, year, tally, warningsOf[p]);
+                         countMet(tally.films, tally.filmsMet);
+                         countMet(tally.cards, tally.cardsMet);
                          const std::uint64_t sofar = read.fetch_add(n, std::memory_order_relaxed) + n;
                          if (progress != nullptr && t == 0)
                              progress->advance(sofar, count);
