@@ -46,6 +46,13 @@ FilmOut FilmsOut::operator[](std::size_t i) const {
     return {t[Year], t[Slip], e.position, e.row, t[Code], t[Title], t[Customer], t[Card], t[Rented], days};
 }
 
+std::size_t FilmsOut::outLongerThan(long days) const {
+    const auto longer = std::partition_point(entries_.begin(), entries_.end(), [days](const Entry& e) {
+        return e.daysOut != kNoDays && e.daysOut > days;
+    });
+    return static_cast<std::size_t>(longer - entries_.begin());
+}
+
 std::optional<FilmOut> FilmsOut::findCode(std::string_view code) const {
     const std::string_view wanted = trimmedView(code);
     if (wanted.empty())
@@ -116,11 +123,13 @@ FilmsOut filmsOut(const std::string& folder, const CivilDate& today, FilmsOut re
                               std::string_view year) {
         TextArena& text = out.texts_[t];
         for (int row = 1; row <= kSlipRows; ++row) {
+            // Most rows are blank or returned: the fields that rule a row out are read first.
+            const std::string_view rented = trimmedView(slip.stored(RowField::Prestito, row));
+            if (rented.empty() || !trimmedView(slip.stored(RowField::Riconsegna, row)).empty())
+                continue;
             const std::string_view code = trimmedView(slip.stored(RowField::Codice, row));
             const std::string_view title = trimmedView(slip.stored(RowField::Titolo, row));
-            const std::string_view rented = trimmedView(slip.stored(RowField::Prestito, row));
-            if ((code.empty() && title.empty()) || rented.empty() ||
-                !trimmedView(slip.stored(RowField::Riconsegna, row)).empty())
+            if (code.empty() && title.empty())
                 continue;
             std::int32_t days = FilmsOut::kNoDays;
             if (const std::optional<CivilDate> date = parseDate(rented))

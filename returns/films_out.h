@@ -35,6 +35,9 @@ public:
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     FilmOut operator[](std::size_t i) const;
+    // How many films have been out more than `days` days: the first ones, the list being in
+    // that order.
+    std::size_t outLongerThan(long days) const;
 
     // The film out longest of those with this code (trimmed, letters in either case), if any.
     std::optional<FilmOut> findCode(std::string_view code) const;

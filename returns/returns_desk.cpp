@@ -167,11 +167,7 @@ FilmOutLine ReturnsDesk::line(std::size_t i) const {
 
 void ReturnsDesk::setLateDays(int days) {
     lateDays = days;
-    late = 0;
-    for (std::size_t i = 0; i < films.size(); ++i) {
-        const std::optional<long> out = films[i].daysOut;
-        late += out && *out > days;
-    }
+    late = films.outLongerThan(days);
 }
 
 bool matchesReturnsFilter(const FilmOutLine& line, std::string_view text) {

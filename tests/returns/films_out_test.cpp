@@ -68,6 +68,14 @@ TEST(FilmsOut, ManySlipsComeBackInTheOrderOfDaysOutThenYearPositionAndRow) {
     }
     const FilmsOut films = filmsOut(dir.folder(), {2026, 1, 31});
 
+    // The films out longer than a number of days, counted from the list's order, as one by one;
+    // a row whose rental date is no date is never among them.
+    for (const long days : {-5L, 0L, 3L, 4L, 17L, 29L, 30L, 31L}) {
+        const auto longer = std::count_if(expected.begin(), expected.end(),
+                                          [days](const Expected& e) { return e.days >= 0 && e.days > days; });
+        EXPECT_EQ(films.outLongerThan(days), static_cast<std::size_t>(longer)) << days;
+    }
+
     // A code is found where it has been out longest, in any letter case.
     const std::optional<FilmOut> f5 = films.findCode(" f5 ");
     ASSERT_TRUE(f5);
