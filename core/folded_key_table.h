@@ -193,9 +193,9 @@ private:
 };
 
 // Records taken in order, each announced kLookAhead records before it is taken: announce(i)
-// hashes record i's keys into a ring of kLookAhead + 1 places (place i % that) and brings their
-// slots into the cache, take(i) looks them up with those hashes and returns false to stop. The
-// look-ups then wait on memory side by side rather than one by one.
+// brings record i's slots into the cache (keeping its keys' hashes, where the record does not, in
+// a ring of kLookAhead + 1 places, place i % that), take(i) looks them up and returns false to
+// stop. The look-ups then wait on memory side by side rather than one by one.
 inline constexpr std::size_t kLookAhead = 32;
 template <typename Announce, typename Take>
 void takeAnnouncedAhead(std::size_t n, Announce announce, Take take) {

@@ -147,11 +147,12 @@ void takeSlip(const RentalView& slip, std::size_t position, int year, Tally& tal
 
 // Counts what the block met, each slot brought into the cache kLookAhead look-ups ahead.
 void countMet(CountTable& table, std::vector<Met>& met) {
-    for (std::size_t i = 0; i < met.size(); ++i) {
-        if (i + kLookAhead < met.size())
-            table.prefetch(met[i + kLookAhead].key);
-        count(table, met[i].key, met[i].position, 1, met[i].takings);
-    }
+    takeAnnouncedAhead(
+        met.size(), [&](std::size_t i) { table.prefetch(met[i].key); },
+        [&](std::size_t i) {
+            count(table, met[i].key, met[i].position, 1, met[i].takings);
+            return true;
+        });
     met.clear();
 }
 
